@@ -1,0 +1,222 @@
+#include "editing/channel_dialog_logic.h"
+
+#include <vector>
+
+#include "channels/records.h"
+#include "editing/channel_rows.h"
+
+namespace rivo {
+
+namespace {
+
+constexpr int kBitActive = 4, kBitFavourite = 2, kBitLocked = 1;
+constexpr int kEncodingShift = 5;
+constexpr const char* kNoVideoOrAudio = "65535";
+
+// The cells the dialog may touch: the edited channel rows and the eight favourites
+// lists (UpdateChannelRow adds and removes their entries). Kept to tell the caller
+// whether anything changed.
+struct Snapshot {
+    std::vector<GridRow> rows;
+    std::array<Grid, fav::Lists> lists;
+
+    Snapshot(const ListPage& page, int top, int bottom) : lists(page.FavouriteGrids) {
+        for (int r = top; r <= bottom; ++r) rows.push_back(page.ChannelGrid.row(r));
+    }
+    bool differs(const ListPage& page, int top) const {
+        for (size_t i = 0; i < rows.size(); ++i)
+            if (!(rows[i].cells == page.ChannelGrid.row(top + static_cast<int>(i)).cells) ||
+                rows[i].colour != page.ChannelGrid.colour(top + static_cast<int>(i)))
+                return true;
+        return !(lists == page.FavouriteGrids);
+    }
+};
+
+CheckState fromBit(bool set) { return set ? CheckState::Checked : CheckState::Unchecked; }
+
+// Checked adds the bit, unchecked adds nothing, mixed keeps the row's own bit.
+std::int64_t bitFrom(CheckState state, std::int64_t bit, std::int64_t own) {
+    switch (state) {
+        case CheckState::Checked: return bit;
+        case CheckState::Unchecked: return 0;
+        case CheckState::Mixed: return own & bit;
+    }
+    return 0;
+}
+
+int encodingBits(const ChannelDialogValues& values, std::uint8_t oldStatus) {
+    if (values.keepEachEncoding) return oldStatus & 0xE0;
+    if (values.encoding < 0 || values.encoding >= kEncodingCount) return 0;
+    return values.encoding << kEncodingShift;
+}
+
+// The new status byte: encoding, then the three boxes. Bits 3 and 4 are never kept.
+std::uint8_t newStatus(const ChannelDialogValues& values, std::uint8_t oldStatus) {
+    const std::int64_t status = encodingBits(values, oldStatus) +
+                                bitFrom(values.active, kBitActive, oldStatus) +
+                                bitFrom(values.favourite, kBitFavourite, oldStatus) +
+                                bitFrom(values.locked, kBitLocked, oldStatus);
+    return static_cast<std::uint8_t>(status);
+}
+
+std::int64_t newFavourites(const ChannelDialogValues& values, std::int64_t oldFavourites) {
+    std::int64_t sum = 0;
+    for (int n = 0; n < fav::Lists; ++n)
+        sum += bitFrom(values.lists[static_cast<size_t>(n)], std::int64_t{1} << n, oldFavourites);
+    return sum;
+}
+
+bool validRow(const ListPage& page, int row) { return row >= 1 && row <= page.channelCount(); }
+
+}  // namespace
+
+const std::array<const char*, kEncodingCount>& EncodingNames() {
+    static const std::array<const char*, kEncodingCount> names{
+        "NESSUNA", "SECA", "NAGRAVISION", "BETACRYPT", "IRDETO", "VIACESS"};
+    return names;
+}
+
+RowEditStart FillFromRow(const ListPage& page, int row, ChannelDialogValues& values) {
+    const Grid& grid = page.ChannelGrid;
+    if (!validRow(page, row)) throw std::out_of_range("channel row " + std::to_string(row));
+
+    // Read every number first: a conversion error leaves the values as they were.
+    const std::uint8_t status = StatusValue(grid.cell(row, ch::Status));
+    const std::int64_t favourites = CellInteger(grid.cell(row, ch::Favourites));
+    const std::int64_t transponder = CellInteger(grid.cell(row, ch::Transponder));
+
+    const bool split = page.Layout == ListLayout::Split;
+    values.favouriteCaption = split ? "Segnagruppi" : "Preferiti";
+    values.caption = std::string(kChannelDialogCaption) + " " + std::to_string(row);
+    for (int b = 0; b < box::Count; ++b) values.boxes[static_cast<size_t>(b)] = grid.cell(row, ch::Name + b);
+
+    values.active = fromBit(status & kBitActive);
+    values.favourite = fromBit(status & kBitFavourite);
+    values.locked = fromBit(status & kBitLocked);
+    const int encoding = status >> kEncodingShift;
+    values.encoding = encoding < kEncodingCount ? encoding : kNoEncoding;
+    values.keepEachEncoding = false;
+
+    values.listsVisible = split;
+    for (int n = 0; n < fav::Lists; ++n)
+        values.lists[static_cast<size_t>(n)] = fromBit((favourites >> n) & 1);
+
+    // The transponder number names a row of the transponder grid; any other number
+    // (255 for an empty channel, 0, beyond the table) shows nothing.
+    values.transponder = {};
+    if (transponder >= 1 && transponder <= page.transponderCount()) {
+        const int t = static_cast<int>(transponder);
+        for (int v = 0; v < tpvalue::Count; ++v)
+            values.transponder[static_cast<size_t>(v)] = page.TransponderGrid.cell(t, tp::Frequency + v);
+        values.transponder[tpvalue::Frequency] += " Mhz";
+    }
+
+    return RowEditStart{row, values.active == CheckState::Checked, favourites};
+}
+
+bool ApplyRowOk(ListPage& page, const RowEditStart& start, const ChannelDialogValues& values) {
+    const int r = start.row;
+    if (!validRow(page, r)) return false;
+    Grid& grid = page.ChannelGrid;
+    const Snapshot before(page, r, r);
+    const bool activeNow = values.active == CheckState::Checked;
+
+    // An inactive channel that stays inactive is left as it is: its slot counts as free.
+    if (activeNow || start.wasActive) {
+        for (int b = 0; b < box::Count; ++b) {
+            const std::string& text = values.boxes[static_cast<size_t>(b)];
+            if (text != grid.cell(r, ch::Name + b)) page.Modified = true;
+            grid.setCell(r, ch::Name + b, text);
+        }
+
+        const std::uint8_t status = newStatus(values, 0);
+        const std::string statusText = StatusText(status);
+        if (statusText != grid.cell(r, ch::Status)) page.Modified = true;
+        grid.setCell(r, ch::Status, statusText);
+
+        const std::int64_t favourites = newFavourites(values, 0);
+        grid.setCell(r, ch::Favourites, std::to_string(favourites));
+
+        UpdateChannelRow(r, page);
+        if (favourites != start.favourites) page.Modified = true;
+    }
+
+    // The row's colour follows the texts as the dialog left them, whether written or not.
+    const bool noVideo = grid.cell(r, ch::VPid) == kNoVideoOrAudio;
+    const bool noAudio = grid.cell(r, ch::APid) == kNoVideoOrAudio;
+    std::uint32_t colour = kColourChannel;
+    if (noVideo && !noAudio) colour = kColourRadio;
+    if (noVideo && noAudio) colour = kColourNoAudioVideo;
+    if (!activeNow) colour = kColourGrey;
+    grid.setColour(r, colour);
+
+    return before.differs(page, r);
+}
+
+ChannelDialogValues FillFromSelection(const ListPage& page, int top, int bottom) {
+    if (!validRow(page, top) || !validRow(page, bottom) || top > bottom)
+        throw std::out_of_range("channel rows " + std::to_string(top) + ".." + std::to_string(bottom));
+    const Grid& grid = page.ChannelGrid;
+
+    std::array<bool, box::Count> mixed{};
+    int statusAll = 0xFF, statusAny = 0;
+    std::int64_t favouritesAll = 0xFF, favouritesAny = 0;
+    for (int r = top; r <= bottom; ++r) {
+        for (int b = 0; b < box::Count; ++b)
+            if (grid.cell(r, ch::Name + b) != grid.cell(top, ch::Name + b)) mixed[static_cast<size_t>(b)] = true;
+        const std::uint8_t status = StatusValue(grid.cell(r, ch::Status));
+        const std::int64_t favourites = CellInteger(grid.cell(r, ch::Favourites));
+        statusAll &= status;
+        statusAny |= status;
+        favouritesAll &= favourites;
+        favouritesAny |= favourites;
+    }
+    const auto state = [](std::int64_t all, std::int64_t any, std::int64_t bit) {
+        if (all & bit) return CheckState::Checked;
+        if (any & bit) return CheckState::Mixed;
+        return CheckState::Unchecked;
+    };
+
+    ChannelDialogValues values;  // a fresh form: caption, "Preferito", empty values
+    for (int b = 0; b < box::Count; ++b)
+        if (!mixed[static_cast<size_t>(b)]) values.boxes[static_cast<size_t>(b)] = grid.cell(top, ch::Name + b);
+    values.active = state(statusAll, statusAny, kBitActive);
+    values.favourite = state(statusAll, statusAny, kBitFavourite);
+    values.locked = state(statusAll, statusAny, kBitLocked);
+    for (int n = 0; n < fav::Lists; ++n)
+        values.lists[static_cast<size_t>(n)] = state(favouritesAll, favouritesAny, std::int64_t{1} << n);
+    const int encoding = StatusValue(grid.cell(top, ch::Status)) >> kEncodingShift;
+    values.encoding = encoding < kEncodingCount ? encoding : kNoEncoding;
+    values.listsVisible = page.Layout == ListLayout::Split;
+    return values;
+}
+
+bool ApplySelectionOk(ListPage& page, int top, int bottom, const ChannelDialogValues& values) {
+    if (!validRow(page, top) || !validRow(page, bottom) || top > bottom) return false;
+    Grid& grid = page.ChannelGrid;
+
+    // Every row's numbers are read before the first row is written, so a cell that
+    // cannot be read leaves the whole selection untouched.
+    std::vector<std::uint8_t> statuses;
+    std::vector<std::int64_t> favourites;
+    for (int r = top; r <= bottom; ++r) {
+        statuses.push_back(StatusValue(grid.cell(r, ch::Status)));
+        favourites.push_back(CellInteger(grid.cell(r, ch::Favourites)));
+    }
+
+    const Snapshot before(page, top, bottom);
+    for (int r = top; r <= bottom; ++r) {
+        const size_t i = static_cast<size_t>(r - top);
+        for (int b = 0; b < box::Count; ++b) {
+            const std::string& text = values.boxes[static_cast<size_t>(b)];
+            if (!text.empty()) grid.setCell(r, ch::Name + b, text);
+        }
+        grid.setCell(r, ch::Status, StatusText(newStatus(values, statuses[i])));
+        grid.setCell(r, ch::Favourites, std::to_string(newFavourites(values, favourites[i])));
+        UpdateChannelRow(r, page);
+    }
+    page.Modified = true;
+    return before.differs(page, top);
+}
+
+}  // namespace rivo

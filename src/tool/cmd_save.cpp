@@ -1,0 +1,29 @@
+// rivo800-tool save IMAGE OUT [open parameters]: open as the editor does and save the
+// page unchanged, exactly as the editor's save command would.
+#include <CLI/CLI.hpp>
+#include <memory>
+
+#include "tool/open_options.h"
+#include "tool/page_commands.h"
+#include "tool/tool.h"
+
+namespace rivo::tool {
+
+const bool kSaveCommandRegistered = RegisterCommand([](CLI::App& app, ToolIo& io, int& exitCode) {
+    struct Args {
+        std::string image, out;
+        OpenOptions open;
+    };
+    auto args = std::make_shared<Args>();
+    CLI::App* cmd = app.add_subcommand("save", "Open a flash image as a channel list and save it unchanged to OUT");
+    cmd->add_option("IMAGE", args->image, "the image file")->required();
+    cmd->add_option("OUT", args->out, "the file to write (replaced atomically)")->required();
+    AddOpenOptions(*cmd, args->open);
+    cmd->callback([args, &io, &exitCode] {
+        auto page = OpenListPage(ResolveOpenParams(args->open, args->image));
+        SaveListPage(*page, args->out, io.err);
+        exitCode = kExitOk;
+    });
+});
+
+}  // namespace rivo::tool

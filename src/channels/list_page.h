@@ -254,6 +254,9 @@ struct ListPage {
     std::string satelliteA = "HotBird";
     std::string satelliteB = "Astra";
     bool modified = false;
+    // What of the opened file a save does not write back, one line each for the user
+    // (a table's bytes after its last whole record). Emptied by the first save to a file.
+    std::vector<std::string> notKeptOnSave;
 
     int channelCount() const { return channelGrid.rowCount() - 1; }
     int transponderCount() const { return transponderGrid.rowCount() - 1; }

@@ -43,6 +43,18 @@ Bytes BoundedTableContent(KvxModule& module, std::size_t& total) {
     return content;
 }
 
+// Bytes after a table's last whole record belong to no row: the page cannot show them
+// and a save writes the rows only. The user hears of it when the file opens and again
+// before a save drops them.
+void NoteTailBytes(ListPage& page, const KvxModule& module, std::size_t tail) {
+    if (tail == 0) return;
+    page.notKeptOnSave.push_back(
+        Fmt(TrN("modulo %1: la tabella ha %2 byte dopo l'ultimo record intero.",
+                "modulo %1: la tabella ha %2 byte dopo l'ultimo record intero.",
+                static_cast<long long>(tail)),
+            Cp1252ToUtf8(module.name()), tail));
+}
+
 void MarkUnreferencedTransponders(ListPage& page) {
     const int transponders = page.transponderCount();
     std::vector<bool> referenced(static_cast<std::size_t>(transponders) + 1, false);
@@ -135,10 +147,12 @@ std::unique_ptr<ListPage> BuildPage(std::shared_ptr<KvxImage> image, const OpenP
     for (KvxModule* m : transponderModules) {
         transponderTables.push_back(BoundedTableContent(*m, tablesContent));
         transponders += transponderTables.back().size() / kTransponderRecordSize;
+        NoteTailBytes(*page, *m, transponderTables.back().size() % kTransponderRecordSize);
     }
     for (KvxModule* m : channelModules) {
         channelTables.push_back(BoundedTableContent(*m, tablesContent));
         channels += channelTables.back().size() / kChannelRecordSize;
+        NoteTailBytes(*page, *m, channelTables.back().size() % kChannelRecordSize);
     }
     page->transponderGrid.setRowCount(static_cast<int>(transponders) + 1);
     page->channelGrid.setRowCount(static_cast<int>(channels) + 1);
@@ -200,9 +214,17 @@ std::unique_ptr<ListPage> BuildPage(std::shared_ptr<KvxImage> image, const OpenP
     return page;
 }
 
+std::string NotKeptWarning(const std::vector<std::string>& lines) {
+    if (lines.empty()) return {};
+    std::string text = Tr("La lista ha dati che il salvataggio non conserva:");
+    for (const std::string& line : lines) text += "\n- " + line;
+    return text;
+}
+
 OpenResult OpenPage(const OpenParams& params, Progress& progress) {
     OpenResult result;
     auto image = std::make_shared<KvxImage>();
+    result.image = image;
     const LoadResult load = image->loadFile(params.fileName);
     if (load.status == LoadResult::Status::Unreadable) {
         result.status = OpenResult::Status::Unreadable;
@@ -228,6 +250,8 @@ OpenResult OpenPage(const OpenParams& params, Progress& progress) {
     }
     result.status = OpenResult::Status::Ok;
     result.warning = LoadWarnings(load);
+    if (const std::string notKept = NotKeptWarning(result.page->notKeptOnSave); !notKept.empty())
+        result.warning += (result.warning.empty() ? "" : "\n") + notKept;
     return result;
 }
 

@@ -44,11 +44,17 @@ struct OpenResult {
     std::string message;  // "Formato file sconosciuto", the firmware refusal, or the I/O reason
     // Opened, but the file is not an image's size or its table is damaged
     // (LoadWarnings of the load).
+    // and a table's bytes that a save does not keep (NotKeptWarning).
     std::string warning;
     std::unique_ptr<ListPage> page;
+    // The image as loaded, whatever its kind (the page holds it too once built).
+    std::shared_ptr<KvxImage> image;
 };
 // Marked only: pass it through Tr() where it is shown.
 inline constexpr const char* kMainCodeMessage = TrNoop("Non è possibile editare un firm come lista canali...");
+
+// The lines of ListPage::notKeptOnSave under one heading, for the user; empty for none.
+std::string NotKeptWarning(const std::vector<std::string>& lines);
 
 // Loads params.fileName and builds its page.
 OpenResult OpenPage(const OpenParams& params, Progress& progress);
@@ -102,6 +108,10 @@ struct PageSaveOptions {
     // Asked, before the written file replaces the target, when the page rebuilt from it
     // differs from this one; false cancels the save. Unset: such a save goes ahead.
     std::function<bool(const std::vector<CellDifference>&)> acceptDifferences;
+    // Asked first when the page has bytes of its file that a save drops
+    // (ListPage::notKeptOnSave); false cancels the save. Unset: the save goes ahead and
+    // its warning names them.
+    std::function<bool(const std::vector<std::string>&)> acceptNotKept;
     // When set, the image is serialised into this buffer instead of a file: nothing on
     // disk is touched and no backup is made. The page's modified flag is left as it is.
     Bytes* toMemory = nullptr;

@@ -154,6 +154,14 @@ PageSaveResult SavePage(ListPage& page, const std::string& path, Progress& progr
         return result;
     }
     KvxImage& image = *page.image;
+    // Bytes the rows cannot hold are dropped by any save to a file: the user may say no.
+    // An image with cut entries is refused whatever the answer, so nothing is asked.
+    const bool dropsBytes =
+        !page.notKeptOnSave.empty() && !options.toMemory && image.cutEntries().empty();
+    if (dropsBytes && options.acceptNotKept && !options.acceptNotKept(page.notKeptOnSave)) {
+        result.declined = true;
+        return result;
+    }
 
     // Everything is encoded before anything is replaced: a cell that cannot be encoded,
     // or a list that cannot be stored, leaves the image exactly as it was.
@@ -404,6 +412,16 @@ PageSaveResult SavePage(ListPage& page, const std::string& path, Progress& progr
     if (!options.toMemory) page.modified = false;
     result.ok = true;
     result.warning = saved.warning;
+    if (dropsBytes) {
+        // Asked and accepted needs no second word; otherwise the warning says it.
+        if (!options.acceptNotKept) {
+            std::string text =
+                Tr("Attenzione: il salvataggio non ha conservato questi dati della lista:");
+            for (const std::string& line : page.notKeptOnSave) text += "\n- " + line;
+            result.warning += (result.warning.empty() ? "" : "\n") + text;
+        }
+        page.notKeptOnSave.clear();
+    }
     return result;
 }
 

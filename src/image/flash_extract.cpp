@@ -249,6 +249,18 @@ void KvxImage::extractFlash(std::vector<ModuleRecord>& modules, std::vector<Entr
                                                   s.size),
                                               moduleText(), ShownName(s.name), s.size));
                 }
+                // Data that starts among the bytes describing the module (its header or
+                // entry records) is those bytes read again as content: a table gone wrong.
+                const std::size_t tableEnd =
+                    header + kHeaderBytes + kRecordBytes * std::min<std::size_t>(declared, room);
+                if (s.size > 0 && static_cast<std::size_t>(s.filePos) < tableEnd)
+                    noteDamageBy([&] {
+                        return Fmt(Tr("%1, voce %2: i suoi dati cominciano dentro l'intestazione o "
+                                      "la tabella delle voci del modulo (a %3 byte "
+                                      "dall'intestazione)."),
+                                   moduleText(), ShownName(s.name),
+                                   static_cast<std::size_t>(s.filePos) - header);
+                    });
                 extentEnd = std::max(extentEnd, static_cast<std::size_t>(s.filePos) + static_cast<std::size_t>(s.size));
                 s.kind = m.kind;
                 s.moduleIndex = 0;

@@ -213,41 +213,37 @@ bool MainWindow::openWithParams(const rivo::OpenParams& params, bool askIfOpen) 
             return false;
         }
     }
-    auto image = std::make_shared<rivo::KvxImage>();
-    const rivo::LoadResult loaded = image->loadFile(params.fileName);
-    if (!loaded.ok()) {
-        // A file that could not be read says why (permission, missing, a folder, too
-        // large); only a file that was read but is no image is "Formato file sconosciuto".
-        const bool unreadable = loaded.status == rivo::LoadResult::Status::Unreadable;
-        prompts().tell(
-            unreadable ? loaded.message : std::string(rivo::Tr(rivo::kUnknownFormatMessage)),
-            rivo::Tr(kAttention), rivo::Icon::Error);
-        return false;
-    }
-    currentImage = image;
-    if (image->imageType() != 1) {
-        prompts().tell(rivo::Tr(rivo::kMainCodeMessage), rivo::Tr(kAttention), rivo::Icon::Warning);
-        return false;
-    }
-    std::unique_ptr<rivo::ListPage> page;
+    rivo::OpenResult opened;
     try {
-        page = rivo::BuildPage(currentImage, params, progress());
+        opened = rivo::OpenPage(params, progress());
     } catch (const std::exception& failure) {
-        // A list the page cannot be built from: the user learns why, nothing is added.
-        progress().hide();
-        prompts().tell(failure.what(), rivo::Tr(kAttention), rivo::Icon::Error);
-        return false;
+        opened.status = rivo::OpenResult::Status::Refused;
+        opened.message = failure.what();
     }
     progress().hide();
-    if (!page) return false;
-    if (page->fileName.empty()) page->fileName = params.fileName;
-    if (page->imageId == 0) page->imageId = rivo::NewImageId();
-    addPage(std::move(page));
+    switch (opened.status) {
+        case rivo::OpenResult::Status::Ok:
+            break;
+        case rivo::OpenResult::Status::MainCode:
+            currentImage = opened.image;
+            prompts().tell(opened.message, rivo::Tr(kAttention), rivo::Icon::Warning);
+            return false;
+        case rivo::OpenResult::Status::Unreadable:
+        case rivo::OpenResult::Status::Unrecognised:
+        case rivo::OpenResult::Status::Refused:
+            // A file that could not be read says why (permission, missing, a folder, too
+            // large); only a file that was read but is no image is "Formato file sconosciuto";
+            // a list the page cannot be built from says which table is beyond what limit.
+            prompts().tell(opened.message, rivo::Tr(kAttention), rivo::Icon::Error);
+            return false;
+    }
+    currentImage = opened.image;
+    addPage(std::move(opened.page));
     pageViews.back()->fileIdentity = ReadFileIdentity(params.fileName);
     // Shown over the new page: the list is there, but what a short file lacked is not.
     // So is a damaged table: what the loader met, and that a save may be refused.
-    if (const std::string warning = rivo::LoadWarnings(loaded); !warning.empty())
-        prompts().tell(warning, rivo::Tr(kAttention), rivo::Icon::Warning);
+    if (!opened.warning.empty())
+        prompts().tell(opened.warning, rivo::Tr(kAttention), rivo::Icon::Warning);
     return true;
 }
 

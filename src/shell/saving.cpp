@@ -121,6 +121,13 @@ void MainWindow::saveFile() {
             return prompts().askDiscarding(question, rivo::Tr(kAttention), rivo::Icon::Warning,
                                            rivo::Buttons::YesNo) == rivo::Answer::Yes;
         };
+        // Bytes of the file that no row holds are dropped: the user decides, No the default.
+        options.acceptNotKept = [this](const std::vector<std::string>& lines) {
+            const std::string question =
+                rivo::Fmt(rivo::Tr("%1\nSalvare comunque?"), rivo::NotKeptWarning(lines));
+            return prompts().askDiscarding(question, rivo::Tr(kAttention), rivo::Icon::Warning,
+                                           rivo::Buttons::YesNo) == rivo::Answer::Yes;
+        };
         result = rivo::SavePage(view->page(), QFile::encodeName(path).toStdString(), progress(),
                                 options);
     } catch (const std::exception& failure) {

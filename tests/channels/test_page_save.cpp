@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <sstream>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "channel_fixtures.h"
@@ -440,4 +441,85 @@ TEST(SavePage, AWrittenFileThatWouldNotOpenIsRefused) {
     std::string error;
     EXPECT_EQ(*ReadWholeFile(target, error), (Bytes{1, 2, 3}));
     EXPECT_TRUE(page->modified);
+}
+
+TEST(SavePage, BytesAfterTheLastWholeRecordAreNamedAndTheSaveSaysItDropsThem) {
+    // 3 transponders and 7 bytes (43), 50 channels and 10 bytes (1,510).
+    TempFolder folder;
+    const std::string input = folder.path("tails.Bin");
+    ASSERT_EQ(WriteFileAtomically(input, ImageWithTableTails(7, 10)), "");
+    OpenParams params = FixtureOpenParams();
+    params.fileName = input;
+    NullProgress progress;
+    OpenResult opened = OpenPage(params, progress);
+    ASSERT_EQ(opened.status, OpenResult::Status::Ok);
+    ListPage& page = *opened.page;
+    EXPECT_EQ(page.transponderCount(), 3);
+    EXPECT_EQ(page.channelCount(), 50);
+    const std::vector<std::string> lines{
+        "modulo TPT: la tabella ha 7 byte dopo l'ultimo record intero.",
+        "modulo TCS: la tabella ha 10 byte dopo l'ultimo record intero."};
+    EXPECT_EQ(page.notKeptOnSave, lines);
+    EXPECT_EQ(opened.warning, "La lista ha dati che il salvataggio non conserva:\n- " + lines[0] +
+                                  "\n- " + lines[1]);
+
+    // Declined: nothing written, the page still knows what it would drop.
+    PageSaveOptions options;
+    std::vector<std::string> asked;
+    options.acceptNotKept = [&](const std::vector<std::string>& notKept) {
+        asked = notKept;
+        return false;
+    };
+    const std::string out = folder.path("out.Bin");
+    PageSaveResult declined = SavePage(page, out, progress, options);
+    EXPECT_FALSE(declined.ok);
+    EXPECT_TRUE(declined.declined);
+    EXPECT_EQ(asked, lines);
+    EXPECT_FALSE(std::filesystem::exists(out));
+    EXPECT_EQ(page.notKeptOnSave, lines);
+
+    // Without a question the save goes ahead and its warning names the bytes; the next
+    // save has nothing left to say.
+    PageSaveResult saved = SavePage(page, out, progress);
+    ASSERT_TRUE(saved.ok) << saved.message;
+    EXPECT_EQ(saved.warning,
+              "Attenzione: il salvataggio non ha conservato questi dati della lista:\n- " +
+                  lines[0] + "\n- " + lines[1]);
+    EXPECT_TRUE(page.notKeptOnSave.empty());
+    auto written = Load(out);
+    EXPECT_EQ(EntryBytes(*written, "TPT", "TPT.dat").size(), 36u);
+    EXPECT_EQ(EntryBytes(*written, "TCS", "TCS.dat").size(), 1500u);
+    EXPECT_EQ(SavePage(page, out, progress).warning, "");
+
+    // Asked and accepted: no second word after the save.
+    params.fileName = input;
+    opened = OpenPage(params, progress);
+    ASSERT_EQ(opened.status, OpenResult::Status::Ok);
+    options.acceptNotKept = [](const std::vector<std::string>&) { return true; };
+    saved = SavePage(*opened.page, folder.path("accepted.Bin"), progress, options);
+    ASSERT_TRUE(saved.ok) << saved.message;
+    EXPECT_EQ(saved.warning, "");
+}
+
+TEST(OpenPage, WholeRecordsOnlyMeansNoWordAboutDroppedBytes) {
+    // The other side of the limit: a tail of 0 bytes is no damage, a tail of one is.
+    TempFolder folder;
+    NullProgress progress;
+    OpenParams params = FixtureOpenParams();
+    for (const auto& [transponderTail, channelTail, expected] :
+         std::vector<std::tuple<std::size_t, std::size_t, std::vector<std::string>>>{
+             {0, 0, {}},
+             {11, 0, {"modulo TPT: la tabella ha 11 byte dopo l'ultimo record intero."}},
+             {0, 1, {"modulo TCS: la tabella ha 1 byte dopo l'ultimo record intero."}},
+             {12, 30, {}}}) {
+        SCOPED_TRACE(std::to_string(transponderTail) + "/" + std::to_string(channelTail));
+        params.fileName = folder.path("t.Bin");
+        ASSERT_EQ(
+            WriteFileAtomically(params.fileName, ImageWithTableTails(transponderTail, channelTail)),
+            "");
+        const OpenResult opened = OpenPage(params, progress);
+        ASSERT_EQ(opened.status, OpenResult::Status::Ok);
+        EXPECT_EQ(opened.page->notKeptOnSave, expected);
+        EXPECT_EQ(opened.warning.empty(), expected.empty());
+    }
 }

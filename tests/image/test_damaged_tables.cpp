@@ -76,17 +76,24 @@ struct Case {
 
 const Case kCases[] = {
     {"sound image",
-     [] { return BuildFlashImage({SectorSpec::Table({OneEntry("TPT", "TPT", 120), OneEntry("TCS", "tcs.bin", 60, 2)})}); },
+     [] {
+         return BuildFlashImage(
+             {SectorSpec::Table({OneEntry("TPT", "TPT", 120), OneEntry("TCS", "tcs.bin", 60, 2)})});
+     },
      {},
      {"TPT", "TCS"},
      nullptr,
      {"TPT", "TCS"}},
-    {"entry past its sector", EntryPastSector,
-     {"modulo \"TPT\" (settore 1), voce \"TPT\": dichiarata di 2000 byte, va oltre la fine del settore; "
+    {"entry past its sector",
+     EntryPastSector,
+     {"modulo \"TPT\" (settore 1), voce \"TPT\": dichiarata di 2000 byte, va oltre la fine del "
+      "settore; "
       "letti 536 byte, il salvataggio sarà rifiutato."},
      {"TCS", "TPT", "NEXT"},
-     "Impossibile salvare: la tabella dei moduli è danneggiata e il salvataggio perderebbe dei byte: "
-     "modulo \"TPT\" (settore 1), voce \"TPT\": dichiarata di 2000 byte, va oltre la fine del settore; letti 536 byte.",
+     "Impossibile salvare: la tabella dei moduli è danneggiata e il salvataggio perderebbe dei "
+     "byte: "
+     "modulo \"TPT\" (settore 1), voce \"TPT\": dichiarata di 2000 byte, va oltre la fine del "
+     "settore; letti 536 byte.",
      {}},
     {"entry past the file",
      [] {
@@ -94,7 +101,8 @@ const Case kCases[] = {
          image.resize(65536 + 65000 + 300);
          return image;
      },
-     {"modulo \"TPT\" (settore 1), voce \"TPT\": dichiarata di 2000 byte, va oltre la fine del file; letti 300 byte."},
+     {"modulo \"TPT\" (settore 1), voce \"TPT\": dichiarata di 2000 byte, va oltre la fine del "
+      "file; letti 300 byte."},
      {"TCS", "TPT"},
      nullptr,
      {"TCS", "TPT"}},
@@ -110,9 +118,11 @@ const Case kCases[] = {
          slots.back().at = 200;
          return BuildFlashImage({SectorSpec::Table(slots)});
      },
-     {"settore 0, posizione 1 della tabella: indica la stessa intestazione della posizione 0 (modulo \"TPT\"); "
+     {"settore 0, posizione 1 della tabella: indica la stessa intestazione della posizione 0 "
+      "(modulo \"TPT\"); "
       "il modulo è letto e salvato una volta sola.",
-      "settore 0, posizione 2 della tabella: indica la stessa intestazione della posizione 0 (modulo \"TPT\"); "
+      "settore 0, posizione 2 della tabella: indica la stessa intestazione della posizione 0 "
+      "(modulo \"TPT\"); "
       "il modulo è letto e salvato una volta sola."},
      {"TPT", "TCS"},
      nullptr,
@@ -140,20 +150,53 @@ const Case kCases[] = {
      // room than the sector has with the table.
      nullptr,
      {"TPT", "TCS"}},
+    {"entry data starting in its own module's header",
+     [] {
+         // TPT takes 32..188 (16 + 20 + 120 bytes), so AAA's header is at 188 and its
+         // one record at 204; the entry is made to start at header byte 12 (stored
+         // offset 0) and so reads the header and the record as its data.
+         Bytes image = BuildFlashImage(
+             {SectorSpec::Table({OneEntry("TPT", "TPT", 120), OneEntry("AAA", "a.bin", 100, 2)})});
+         PutLe16(image, 188 + 16 + 12, 0);
+         return image;
+     },
+     {"modulo \"AAA\" (settore 0), voce \"a.bin\": i suoi dati cominciano dentro l'intestazione o "
+      "la tabella "
+      "delle voci del modulo (a 12 byte dall'intestazione)."},
+     {"TPT", "AAA"},
+     nullptr,
+     {"TPT", "AAA"}},
+    {"entry data starting right after its table",
+     [] {
+         // The same entry put at 36, the first byte past its record: no damage.
+         Bytes image = BuildFlashImage(
+             {SectorSpec::Table({OneEntry("TPT", "TPT", 120), OneEntry("AAA", "a.bin", 100, 2)})});
+         PutLe16(image, 188 + 16 + 12, 36 - 12);
+         return image;
+     },
+     {},
+     {"TPT", "AAA"},
+     nullptr,
+     {"TPT", "AAA"}},
     {"header that does not fit its sector",
      [] {
          Bytes image = BuildFlashImage({SectorSpec::Table({OneEntry("TPT", "TPT", 120)})});
          PutLe16(image, 2, 65530);  // slot 1
          return image;
      },
-     {"settore 0, posizione 1 della tabella: l'intestazione di modulo a 65530 non sta nel settore; ignorata."},
+     {"settore 0, posizione 1 della tabella: l'intestazione di modulo a 65530 non sta nel settore; "
+      "ignorata."},
      {"TPT"},
      nullptr,
      {"TPT"}},
-    {"entries sharing more bytes than the file has", SharedStream, SharedStreamDamage(),
+    {"entries sharing more bytes than the file has",
+     SharedStream,
+     SharedStreamDamage(),
      {"TCS1", "TCS2", "TCS3", "TCS4", "TCS5", "TCS6", "TCS7", "TCS8", "TCS9"},
-     "Impossibile salvare: la tabella dei moduli è danneggiata e il salvataggio perderebbe dei byte: modulo \"TCS9\" "
-     "(settore 0): le voci occupano insieme più byte di quanti ne abbia il file; la voce \"TCS9\" è tagliata a 44288 "
+     "Impossibile salvare: la tabella dei moduli è danneggiata e il salvataggio perderebbe dei "
+     "byte: modulo \"TCS9\" "
+     "(settore 0): le voci occupano insieme più byte di quanti ne abbia il file; la voce \"TCS9\" "
+     "è tagliata a 44288 "
      "byte.",
      {}},
     {"name that is no text",

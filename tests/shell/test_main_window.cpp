@@ -684,7 +684,8 @@ private slots:
         ScriptedPrompts prompts;
         auto window = makeWindow(prompts);
         // Sector 1: a TPT module whose 536-byte entry, ending at the sector's end, is
-        // declared 2000 bytes long.
+        // declared 2000 bytes long. 536 bytes are 44 transponders and 8 bytes, named too;
+        // the save is refused without a question about those 8 bytes.
         SlotSpec slot(ModuleSpec{
             .name = "TPT", .entries = {EntrySpec{.name = "TPT", .bytes = PatternBytes(536, 1)}}});
         slot.at = 64964;
@@ -705,7 +706,9 @@ private slots:
                  std::string("La tabella dei moduli è danneggiata:\n- modulo \"TPT\" (settore 1), "
                              "voce \"TPT\": dichiarata "
                              "di 2000 byte, va oltre la fine del settore; letti 536 byte, il "
-                             "salvataggio sarà rifiutato."));
+                             "salvataggio sarà rifiutato.\nLa lista ha dati che il salvataggio "
+                             "non conserva:\n- modulo TPT: la tabella ha 8 byte dopo l'ultimo "
+                             "record intero."));
         prompts.clear();
         QAbstractItemModel* config = window->pageView(0)->configModel();
         QVERIFY(config->setData(config->index(1, 1), QStringLiteral("Film")));
@@ -720,6 +723,45 @@ private slots:
                      "perderebbe dei byte: modulo \"TPT\" (settore 1)") == 0,
                  prompts.asked[0].text.c_str());
         QVERIFY(!QFile::exists(target));
+    }
+
+    void bytesAfterTheLastWholeRecordAreNamedAndTheSaveAsksFirst() {
+        ScriptedPrompts prompts;
+        auto window = makeWindow(prompts);
+        QVERIFY(OpenThroughDialog(*window, folder->write("Coda.Bin", ImageWithTableTails(7, 0))));
+        const std::string tail = "modulo TPT: la tabella ha 7 byte dopo l'ultimo record intero.";
+        QCOMPARE(prompts.asked.size(), size_t(1));
+        QCOMPARE(prompts.asked[0].text,
+                 "La lista ha dati che il salvataggio non conserva:\n- " + tail);
+        prompts.clear();
+        // An edit to save: the last channel deleted (its question answered "Sì").
+        const auto deleteChannel = [&](int row) {
+            SelectChannels(*window->pageView(0), row, row);
+            prompts.answers = {Answer::Yes};
+            window->deleteChannelsAction->trigger();
+            prompts.clear();
+        };
+        deleteChannel(50);
+        QVERIFY(window->saveAction->isEnabled());
+        const QString target = folder->path("CodaSalvata.Bin");
+        window->chooseSaveFile = [&](const QString&) { return target; };
+        // "No" (the default) writes nothing; "Sì" saves, and the next save asks nothing.
+        prompts.answers = {Answer::No};
+        window->saveAction->trigger();
+        QCOMPARE(prompts.asked.size(), size_t(1));
+        QVERIFY(prompts.asked[0].discarding);
+        QCOMPARE(prompts.asked[0].text, "La lista ha dati che il salvataggio non conserva:\n- " +
+                                            tail + "\nSalvare comunque?");
+        QVERIFY(!QFile::exists(target));
+        prompts.clear();
+        prompts.answers = {Answer::Yes};
+        window->saveAction->trigger();
+        QCOMPARE(prompts.asked.size(), size_t(1));
+        QVERIFY(QFile::exists(target));
+        prompts.clear();
+        deleteChannel(49);
+        window->saveAction->trigger();
+        QCOMPARE(prompts.asked.size(), size_t(0));
     }
 
     void tableBeyondWhatAModuleHoldsIsRefused() {

@@ -75,6 +75,18 @@ ModuleSpec SupportModule(const ChannelImageSpec& spec) {
     return support;
 }
 
+Bytes ImageWithTableTails(std::size_t transponderTail, std::size_t channelTail) {
+    auto sectors = ChannelImageSectors(MakeChannelImageSpec(ListLayout::Single, 50, 3));
+    const auto grow = [](ModuleSpec& module, std::size_t tail) {
+        Bytes& bytes = module.entries.at(0).bytes;
+        const Bytes extra = PatternBytes(tail, 7);
+        bytes.insert(bytes.end(), extra.begin(), extra.end());
+    };
+    grow(*sectors.at(0).slots.at(0).module, transponderTail);  // TPT
+    grow(*sectors.at(1).slots.at(0).module, channelTail);      // TCS
+    return BuildFlashImage(sectors);
+}
+
 std::vector<SectorSpec> ChannelImageSectors(const ChannelImageSpec& spec) {
     std::vector<SlotSpec> first{SlotSpec(TransponderModule(spec.transponders))};
     if (spec.withSupport) first.emplace_back(SupportModule(spec));

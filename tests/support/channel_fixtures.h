@@ -80,6 +80,11 @@ Bytes PackAsLiterals(const Bytes& content);
 // transponders, all eight favourites lists full.
 ChannelImageSpec MakeLargestChannelImageSpec();
 
+// A single-layout list of 50 channels over 3 transponders whose TPT entry has
+// transponderTail and whose TCS entry has channelTail bytes (pattern) after their last
+// whole record: a table a save cannot give back whole.
+Bytes ImageWithTableTails(std::size_t transponderTail, std::size_t channelTail);
+
 // Open parameters the fixtures' symbol-rate codes are meant for (code i: FixtureRates()[i]).
 const std::array<std::int32_t, 16>& FixtureRates();
 OpenParams FixtureOpenParams();

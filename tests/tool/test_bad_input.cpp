@@ -314,7 +314,8 @@ TEST(ToolBadInput, AFailingOutputStreamIsExit4InProcess) {
 TEST(ToolBadInput, DamagedTablesAreNamedOnStandardErrorAndCutEntriesAreNotSaved) {
     TempFolder folder;
     // Sector 1: a TPT module whose 536-byte entry, ending at the sector's end, is
-    // declared 2000 bytes long.
+    // declared 2000 bytes long. 536 bytes are 44 transponders and 8 bytes more, which
+    // the page names as well.
     const Bytes image = EntryPastItsSectorImage();
     const std::string path = folder.path("cut.Bin");
     WriteFile(path, image);
@@ -322,12 +323,16 @@ TEST(ToolBadInput, DamagedTablesAreNamedOnStandardErrorAndCutEntriesAreNotSaved)
         "Attenzione: " + path +
         ": La tabella dei moduli è danneggiata:\n- modulo \"TPT\" (settore 1), voce \"TPT\": "
         "dichiarata di 2000 byte, va oltre la fine del settore; letti 536 byte, il salvataggio "
-        "sarà rifiutato.\n";
-    for (const char* command : {"info", "dump"}) {
+        "sarà rifiutato.\nLa lista ha dati che il salvataggio non conserva:\n- modulo TPT: la "
+        "tabella ha 8 byte dopo l'ultimo record intero.\n";
+    // info reads the image's modules, not the list: the table's tail is not its business.
+    const std::string damage = warning.substr(0, warning.find("La lista ha dati"));
+    for (const auto& [command, expected] :
+         {std::pair{"info", damage}, std::pair{"dump", warning}}) {
         SCOPED_TRACE(command);
         const ToolRun run = RunToolWith({command, path});
         EXPECT_EQ(run.code, 0);
-        EXPECT_EQ(run.err, warning);
+        EXPECT_EQ(run.err, expected);
     }
     const std::string out = folder.path("out.Bin");
     const ToolRun saved = RunToolWith({"save", path, out});
@@ -339,6 +344,31 @@ TEST(ToolBadInput, DamagedTablesAreNamedOnStandardErrorAndCutEntriesAreNotSaved)
                              "byte, va oltre la fine "
                              "del settore; letti 536 byte.\n");
     EXPECT_FALSE(std::filesystem::exists(out));
+}
+
+TEST(ToolBadInput, BytesAfterTheLastWholeRecordAreNamedOnOpeningAndOnSaving) {
+    TempFolder folder;
+    const std::string path = folder.path("tails.Bin");
+    WriteFile(path, ImageWithTableTails(7, 10));
+    const std::string lines =
+        "\n- modulo TPT: la tabella ha 7 byte dopo l'ultimo record intero."
+        "\n- modulo TCS: la tabella ha 10 byte dopo l'ultimo record intero.\n";
+    const std::string opening =
+        "Attenzione: " + path + ": La lista ha dati che il salvataggio non conserva:" + lines;
+    const ToolRun dumped = RunToolWith({"dump", path});
+    EXPECT_EQ(dumped.code, 0);
+    EXPECT_EQ(dumped.err, opening);
+    const std::string out = folder.path("out.Bin");
+    const ToolRun saved = RunToolWith({"save", path, out});
+    EXPECT_EQ(saved.code, 0);
+    EXPECT_EQ(
+        saved.err,
+        opening + "Attenzione: il salvataggio non ha conservato questi dati della lista:" + lines);
+    // The rows are all there; what no row held is gone, as the warning said.
+    const ToolRun again = RunToolWith({"dump", out});
+    EXPECT_EQ(again.code, 0);
+    EXPECT_EQ(again.err, "");
+    EXPECT_EQ(again.out, dumped.out);
 }
 
 TEST(ToolBadInput, ATableBeyondWhatAModuleHoldsIsRefused) {

@@ -27,15 +27,11 @@ void Check(bool ok, int line) {
 }
 
 // A name cell as the grid holds it: up to 16 Windows-1252 bytes, no NUL (the record's
-// name ends at the first one). The reader takes a file with control bytes other than
-// the tab and the line ends for binary data and refuses it whole, so those become
-// spaces here: a name holding one does not travel through the file.
+// name ends at the first one), any other control byte included.
 std::string NameBytes(FuzzedDataProvider& in) {
     std::string name = in.ConsumeRandomLengthString(16);
-    for (char& c : name) {
-        const auto b = static_cast<unsigned char>(c);
-        if ((b < 0x20 && c != '\t' && c != '\r' && c != '\n') || b == 0x7F) c = ' ';
-    }
+    for (char& c : name)
+        if (c == '\0') c = ' ';
     return name;
 }
 

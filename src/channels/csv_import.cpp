@@ -273,14 +273,14 @@ private:
                          length, kReferenceLineLimit);
             return false;
         }
-        for (std::size_t k = i_; k < end; ++k) {
-            const auto c = static_cast<unsigned char>(text_[k]);
-            if ((c < 0x20 && c != '\t') || c == 0x7F) {
-                error_ = Fmt(Tr("Riga %1: il file contiene dati binari (il byte %2), non è un file "
-                                "di testo."),
-                             line_, static_cast<int>(c));
-                return false;
-            }
+        // A NUL byte is what binary data (an image picked by mistake) and UTF-16 text
+        // have and a text file never has. Other control bytes are text: a channel name
+        // may hold one, and the export writes it as it is.
+        if (text_.substr(i_, end - i_).find('\0') != std::string_view::npos) {
+            error_ = Fmt(Tr("Riga %1: il file contiene dati binari (il byte %2), non è un file "
+                            "di testo."),
+                         line_, 0);
+            return false;
         }
         return true;
     }

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "channels/csv_export.h"
+#include "channels/csv_import.h"
 
 using namespace rivo;
 
@@ -142,4 +143,19 @@ TEST(ExportCsv, FormulaFieldsAreGuardedUnlessRaw) {
     ListPage page;
     page.favouriteGrids[0].setCell(1, fav::Name, "=A1");
     EXPECT_NE(ExportCsv(page, CsvTable::Favourites).find("\r\n1,1,'=A1,0\r\n"), std::string::npos);
+}
+
+TEST(ExportCsv, NamesWithControlBytesComeBackFromTheFile) {
+    // A name may hold any byte but NUL; the reader takes the file as text and gives the
+    // name back exactly, the bytes next to the limits of the control range included.
+    for (const std::string& name :
+         {std::string{'A', '\x01', 'B'}, std::string("\x1B[31m"), std::string("x\x7F"),
+          std::string("\x0B\x0C"), std::string("\x1F"), std::string("tab\there")}) {
+        SCOPED_TRACE(testing::PrintToString(name));
+        const ReferenceFileResult read =
+            ReadReferenceFile(ExportCsv(TwoChannels(name, "x"), CsvTable::Channels));
+        ASSERT_TRUE(read.file.has_value()) << read.error;
+        ASSERT_EQ(read.file->rows.size(), 2u);
+        EXPECT_EQ(read.file->rows[0].name, name);
+    }
 }

@@ -150,7 +150,8 @@ TEST(ReadReferenceFile, BadFilesNameTheLine) {
         std::string text;
         std::vector<std::string> parts;  // the message holds each
     } cases[] = {
-        {"binary junk", std::string("name\nok\nA\0B\n", 12), {"Riga 3", "binari"}},
+        {"binary junk", std::string("name\nok\nA\0B\n", 12), {"Riga 3", "binari", "byte 0"}},
+        {"a NUL at the end of the last line", std::string("name\nok\0", 8), {"Riga 2", "binari"}},
         {"a line over 64 KiB", longLine, {"Riga 2", "65537", "65536"}},
         {"more than 100,000 lines", manyLines, {"Riga 100001", "100000"}},
         {"a number column with text",

@@ -235,8 +235,10 @@ QWidget* ChannelDialog::buildTransponderPage() {
         {rivo::TrNoop("22kHz:"), "toneValue"},
         {rivo::TrNoop("Satellite:"), "satelliteValue"},
     }};
+    // Values stand out in blue; on a dark theme a light blue, as dark blue would not read.
     QPalette blue;
-    blue.setColor(QPalette::WindowText, Qt::blue);
+    const bool darkWindow = palette().color(QPalette::Window).lightness() < 128;
+    blue.setColor(QPalette::WindowText, darkWindow ? QColor(0x80, 0xB0, 0xFF) : QColor(Qt::blue));
     for (int i = 0; i < rivo::tpvalue::Count; ++i) {
         const bool left = i < 4;
         const int row = left ? i : i - 4;

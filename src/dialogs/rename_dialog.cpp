@@ -112,7 +112,11 @@ void RenameDialog::updatePreview() {
                                         : QString()};
         for (int c = 0; c < 4; ++c) {
             auto* item = new QTableWidgetItem(texts[c]);
-            if (marked) item->setBackground(kMarkedColour);
+            if (marked) {
+                // Dark text on the light mark, whatever the theme's text colour.
+                item->setBackground(kMarkedColour);
+                item->setForeground(Qt::black);
+            }
             previewTable->setItem(i, c, item);
         }
     }

@@ -74,6 +74,9 @@ QVariant LinkedChannelsModel::data(const QModelIndex& index, int role) const {
         return column < row.cells.size() ? FromCell(row.cells[column]) : QString();
     }
     if (role == Qt::BackgroundRole) return QBrush(QColor::fromRgb(row.colour));
+    // The row colours are light whatever the palette: a dark theme's light text would
+    // vanish on them.
+    if (role == Qt::ForegroundRole) return QBrush(Qt::black);
     return {};
 }
 

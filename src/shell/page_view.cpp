@@ -438,6 +438,7 @@ void PageView::setFindFailed(bool failed) {
     }
     QPalette palette = QApplication::palette(findEdit);
     palette.setColor(QPalette::Base, kNotFoundColour);
+    palette.setColor(QPalette::Text, Qt::black);  // a dark theme's light text would not read on it
     findEdit->setPalette(palette);
 }
 

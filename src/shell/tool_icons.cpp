@@ -1,9 +1,14 @@
 // The tool bar's images: the theme's icon where one fits, otherwise a picture drawn here.
 #include "shell/tool_icons.h"
 
+#include <QApplication>
+#include <QIconEngine>
 #include <QPainter>
 #include <QPainterPath>
 #include <QPixmap>
+#include <QStyle>
+#include <QStyleOption>
+#include <algorithm>
 
 namespace {
 
@@ -182,21 +187,49 @@ void Draw(QPainter& p, ToolGlyph glyph) {
     }
 }
 
+// The pictures are drawn, not stored: the engine draws one at whatever size and pixel
+// density the tool bar asks for, so it stays sharp at 150 % or 200 % scaling, as an SVG
+// would.
+class DrawnIconEngine : public QIconEngine {
+public:
+    explicit DrawnIconEngine(ToolGlyph glyph) : glyph_(glyph) {}
+
+    void paint(QPainter* painter, const QRect& rect, QIcon::Mode mode,
+               QIcon::State state) override {
+        const qreal ratio = painter->device() ? painter->device()->devicePixelRatioF() : 1.0;
+        const QPixmap picture = pixmap(rect.size() * ratio, mode, state);
+        painter->drawPixmap(rect, picture);
+    }
+
+    QPixmap pixmap(const QSize& size, QIcon::Mode mode, QIcon::State) override {
+        QPixmap picture(size);
+        picture.fill(Qt::transparent);
+        {
+            QPainter painter(&picture);
+            const qreal side = std::min(size.width(), size.height());
+            painter.translate((size.width() - side) / 2, (size.height() - side) / 2);
+            painter.scale(side / 32.0, side / 32.0);
+            Draw(painter, glyph_);
+        }
+        if (mode == QIcon::Normal || mode == QIcon::Active || !QApplication::instance())
+            return picture;
+        // Disabled and selected pictures as the style makes them from any other icon.
+        QStyleOption option;
+        option.palette = QApplication::palette();
+        return QApplication::style()->generatedIconPixmap(mode, picture, &option);
+    }
+
+    QSize actualSize(const QSize& size, QIcon::Mode, QIcon::State) override { return size; }
+    QIconEngine* clone() const override { return new DrawnIconEngine(glyph_); }
+    QString key() const override { return QStringLiteral("rivo800-drawn"); }
+
+private:
+    ToolGlyph glyph_;
+};
+
 }  // namespace
 
-QIcon DrawnToolIcon(ToolGlyph glyph) {
-    QIcon icon;
-    for (const int size : {32, 64}) {
-        QPixmap pixmap(size, size);
-        pixmap.fill(Qt::transparent);
-        QPainter painter(&pixmap);
-        painter.scale(size / 32.0, size / 32.0);
-        Draw(painter, glyph);
-        painter.end();
-        icon.addPixmap(pixmap);
-    }
-    return icon;
-}
+QIcon DrawnToolIcon(ToolGlyph glyph) { return QIcon(new DrawnIconEngine(glyph)); }
 
 QIcon ToolIcon(ToolGlyph glyph, const char* themeName) {
     if (themeName && QIcon::hasThemeIcon(QString::fromLatin1(themeName)))

@@ -1,12 +1,14 @@
 // A dark theme and high pixel densities: texts on the fixed row colours are painted dark
 // whatever the palette's text colour, the find box's "not found" colour keeps a dark text,
-// and the tool bar's drawn pictures are drawn at the density asked for, not scaled up.
+// a theme's large font cuts no number, and the tool bar's drawn pictures are drawn at
+// the density asked for, not scaled up.
 // Fixture builders first: their field names clash with Qt's keyword macros.
 // clang-format off
 #include "shell_support.h"
 // clang-format on
 
 #include <QApplication>
+#include <QFont>
 #include <QImage>
 #include <QLineEdit>
 #include <QPalette>
@@ -131,6 +133,29 @@ private slots:
         const QPalette find = view->findEdit->palette();
         QVERIFY(find.color(QPalette::Base) != DarkPalette().color(QPalette::Base));
         QVERIFY(Contrast(find.color(QPalette::Text), find.color(QPalette::Base)) >= 4.5);
+    }
+
+    void aLargeFontCutsNoNumber() {
+        // A theme's font of 16 points: every column of the channel and transponder tables
+        // still shows five digits whole.
+        const QFont usual = QApplication::font();
+        QFont large = usual;
+        large.setPointSizeF(16);
+        QApplication::setFont(large);
+        window = std::make_unique<MainWindow>();
+        PrepareWindow(*window, prompts, *folder);
+        const bool opened = OpenThroughDialog(
+            *window, folder->write("Grande.Bin", BuildChannelImage(MakeChannelImageSpec(
+                                                     ListLayout::Single, 8, 2))));
+        QApplication::setFont(usual);
+        QVERIFY(opened);
+        for (QTableView* table :
+             {window->activePage()->channelTable, window->activePage()->transponderTable}) {
+            const int digits = table->fontMetrics().horizontalAdvance(QStringLiteral("65535"));
+            for (int c = 0; c < table->model()->columnCount(); ++c)
+                QVERIFY2(table->columnWidth(c) > digits,
+                         qPrintable(table->model()->headerData(c, Qt::Horizontal).toString()));
+        }
     }
 
     void linkedChannelsOfTheTransponderDialogAreDarkOnTheirColours() {

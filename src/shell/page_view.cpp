@@ -377,16 +377,19 @@ QTableView* PageView::makeGridView(GridModel* model, bool editable, bool rowDrag
     view->horizontalHeader()->setMinimumSectionSize(1);
     // Each column as wide as the table's design says, and never narrower than its title
     // in the font shown: a clipped title is no title.
-    // Nor narrower than the longest number a cell holds (five digits: a PID, a SID), so
-    // that a large font or a dark theme's own font never cuts "65535" to "65...".
+    // Nor narrower than the longest number its cells hold, so that a theme's larger font
+    // never cuts "65535" to "65...": five digits (a PID, a SID) in the columns designed
+    // 50 wide or more, four (a row number up to 9990) in the narrower ones.
     const int fiveDigits =
         view->fontMetrics().horizontalAdvance(QStringLiteral("00000")) + kCellPadding;
+    const int fourDigits =
+        view->fontMetrics().horizontalAdvance(QStringLiteral("0000")) + kCellPadding;
     const auto& columns = model->columns();
     for (int c = 0; c < static_cast<int>(columns.size()); ++c) {
         const GridColumn& column = columns[static_cast<size_t>(c)];
         int width = column.width;
         if (!column.fixed) width = std::max(width, view->horizontalHeader()->sectionSizeHint(c));
-        if (!column.name) width = std::max(width, fiveDigits);
+        if (!column.name) width = std::max(width, column.width >= 50 ? fiveDigits : fourDigits);
         view->setColumnWidth(c, width);
         if (column.name) {
             // The name column takes what the window has beyond the other columns.

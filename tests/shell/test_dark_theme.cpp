@@ -149,12 +149,21 @@ private slots:
                                                      ListLayout::Single, 8, 2))));
         QApplication::setFont(usual);
         QVERIFY(opened);
+        // Every cell of the first rows fits its column with room for its margins.
         for (QTableView* table :
              {window->activePage()->channelTable, window->activePage()->transponderTable}) {
-            const int digits = table->fontMetrics().horizontalAdvance(QStringLiteral("65535"));
-            for (int c = 0; c < table->model()->columnCount(); ++c)
-                QVERIFY2(table->columnWidth(c) > digits,
-                         qPrintable(table->model()->headerData(c, Qt::Horizontal).toString()));
+            const int name = PageView::nameColumnOf(table);
+            QAbstractItemModel* model = table->model();
+            for (int row = 0; row < std::min(8, model->rowCount()); ++row)
+                for (int c = 0; c < model->columnCount(); ++c) {
+                    if (c == name) continue;
+                    const QString text = model->index(row, c).data().toString();
+                    QVERIFY2(table->fontMetrics().horizontalAdvance(text) + 4 <= table->columnWidth(c),
+                             qPrintable(QStringLiteral("%1, row %2: %3")
+                                            .arg(model->headerData(c, Qt::Horizontal).toString())
+                                            .arg(row + 1)
+                                            .arg(text)));
+                }
         }
     }
 

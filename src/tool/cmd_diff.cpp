@@ -7,6 +7,7 @@
 
 #include "channels/cp1252.h"
 #include "text/translate.h"
+#include "tool/commands.h"
 #include "tool/compare_json.h"
 #include "tool/open_options.h"
 #include "tool/tool.h"
@@ -88,7 +89,7 @@ void WriteComparisonJson(const ListPage& oldPage, const ListPage& newPage,
     out << (channels.empty() ? "]}\n" : "\n ]}\n");
 }
 
-const bool kDiffCommandRegistered = RegisterCommand([](CLI::App& app, ToolIo& io, int& exitCode) {
+void AddDiffCommand(CLI::App& app, ToolIo& io, int& exitCode) {
     struct Args {
         std::string oldImage, newImage;
         OpenOptions open;
@@ -106,6 +107,6 @@ const bool kDiffCommandRegistered = RegisterCommand([](CLI::App& app, ToolIo& io
         WriteComparisonJson(*oldPage, *newPage, CompareLists(*oldPage, *newPage), io.out);
         exitCode = kExitOk;
     });
-});
+}
 
 }  // namespace rivo::tool

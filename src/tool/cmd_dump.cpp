@@ -7,14 +7,14 @@
 
 #include "editing/channel_filter.h"
 #include "text/translate.h"
+#include "tool/commands.h"
 #include "tool/open_options.h"
-#include "tool/page_commands.h"
 #include "tool/page_json.h"
 #include "tool/tool.h"
 
 namespace rivo::tool {
 
-const bool kDumpCommandRegistered = RegisterCommand([](CLI::App& app, ToolIo& io, int& exitCode) {
+void AddDumpCommand(CLI::App& app, ToolIo& io, int& exitCode) {
     struct Args {
         std::string image;
         OpenOptions open;
@@ -47,6 +47,6 @@ const bool kDumpCommandRegistered = RegisterCommand([](CLI::App& app, ToolIo& io
         }
         exitCode = kExitOk;
     });
-});
+}
 
 }  // namespace rivo::tool

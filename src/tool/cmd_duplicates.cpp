@@ -9,6 +9,7 @@
 #include "channels/cp1252.h"
 #include "editing/duplicates.h"
 #include "text/translate.h"
+#include "tool/commands.h"
 #include "tool/edit_ops_duplicates.h"
 #include "tool/open_options.h"
 #include "tool/tool.h"
@@ -37,22 +38,22 @@ nlohmann::ordered_json DuplicatesJson(const ListPage& page, const DuplicateFindi
     return j;
 }
 
-const bool kDuplicatesCommandRegistered =
-    RegisterCommand([](CLI::App& app, ToolIo& io, int& exitCode) {
-        struct Args {
-            std::string image;
-            std::string level = "exact";
-            OpenOptions open;
-        };
-        auto args = std::make_shared<Args>();
-        CLI::App* cmd = app.add_subcommand(
-            "duplicates",
-            Tr("Stampa come JSON i gruppi di copie di un canale e la copia che ciascuno tiene"));
-        cmd->add_option("IMAGE", args->image, Tr("il file dell'immagine"))->required();
-        cmd->add_option("--level", args->level,
-                        Tr("exact, ids, name-transponder o name (predefinito exact)"));
-        AddOpenOptions(*cmd, args->open);
-        cmd->callback([args, &io, &exitCode] {
+void AddDuplicatesCommand(CLI::App& app, ToolIo& io, int& exitCode) {
+    struct Args {
+        std::string image;
+        std::string level = "exact";
+        OpenOptions open;
+    };
+    auto args = std::make_shared<Args>();
+    CLI::App* cmd = app.add_subcommand(
+        "duplicates",
+        Tr("Stampa come JSON i gruppi di copie di un canale e la copia che ciascuno tiene"));
+    cmd->add_option("IMAGE", args->image, Tr("il file dell'immagine"))->required();
+    cmd->add_option("--level", args->level,
+                    Tr("exact, ids, name-transponder o name (predefinito exact)"));
+    AddOpenOptions(*cmd, args->open);
+    cmd->callback(
+        [args, &io, &exitCode] {
             const auto level = DuplicateLevelFromWord(args->level);
             if (!level)
                 throw ToolError(kExitUsage,
@@ -63,6 +64,6 @@ const bool kDuplicatesCommandRegistered =
             io.out << DuplicatesJson(*page, FindDuplicates(*page, *level)).dump(1) << "\n";
             exitCode = kExitOk;
         });
-    });
+}
 
 }  // namespace rivo::tool

@@ -1,7 +1,7 @@
 // rivo800-tool edit IMAGE OUT|--dump [open parameters] OPERATION...
 //
 // Opens the image as a channel list, applies the operations in the order given (each
-// registered by name with RegisterEditOperation), then saves the page to OUT as `save`
+// found by name in kEditOperations), then saves the page to OUT as `save`
 // does, or prints it as `dump` does and writes nothing. The words are parsed here rather
 // than by the option parser, because operations take words of their own (options of
 // copy-from included) that only the operation understands.
@@ -11,8 +11,9 @@
 
 #include "channels/list_page.h"
 #include "text/translate.h"
+#include "tool/commands.h"
+#include "tool/edit_operations.h"
 #include "tool/open_options.h"
-#include "tool/page_commands.h"
 #include "tool/page_json.h"
 #include "tool/tool.h"
 
@@ -60,7 +61,7 @@ int RunEdit(const std::vector<std::string>& words, ToolIo& io) {
     auto page = OpenListPage(params, io.err);
     EditContext context{*page, params, io};
     while (pos < words.size()) {
-        const EditOperation* operation = FindEditOperation(words[pos]);
+        const EditOperationSpec* operation = FindEditOperation(words[pos]);
         if (!operation) UsageText(Fmt(Tr("operazione '%1' sconosciuta"), words[pos]));
         const std::size_t used = (*operation)(words, pos, context);
         if (used == 0)
@@ -121,7 +122,7 @@ std::string EditHelpFooter() {
 
 }  // namespace
 
-const bool kEditCommandRegistered = RegisterCommand([](CLI::App& app, ToolIo& io, int& exitCode) {
+void AddEditCommand(CLI::App& app, ToolIo& io, int& exitCode) {
     CLI::App* cmd = app.add_subcommand(
         "edit",
         Tr("Applica le operazioni di modifica alla pagina, poi la salva in OUT (o la mostra con --dump).\n"
@@ -130,6 +131,6 @@ const bool kEditCommandRegistered = RegisterCommand([](CLI::App& app, ToolIo& io
     cmd->prefix_command();
     cmd->allow_extras();
     cmd->callback([cmd, &io, &exitCode] { exitCode = RunEdit(cmd->remaining(), io); });
-});
+}
 
 }  // namespace rivo::tool

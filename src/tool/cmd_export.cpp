@@ -8,13 +8,13 @@
 #include "channels/csv_export.h"
 #include "image/kvx_image.h"
 #include "text/translate.h"
+#include "tool/commands.h"
 #include "tool/open_options.h"
-#include "tool/page_commands.h"
 #include "tool/tool.h"
 
 namespace rivo::tool {
 
-const bool kExportCommandRegistered = RegisterCommand([](CLI::App& app, ToolIo& io, int& exitCode) {
+void AddExportCommand(CLI::App& app, ToolIo& io, int& exitCode) {
     struct Args {
         std::string image, output, table;
         OpenOptions open;
@@ -57,6 +57,6 @@ const bool kExportCommandRegistered = RegisterCommand([](CLI::App& app, ToolIo& 
         }
         exitCode = kExitOk;
     });
-});
+}
 
 }  // namespace rivo::tool

@@ -8,6 +8,7 @@
 #include "channels/cp1252.h"
 #include "image/kvx_image.h"
 #include "text/translate.h"
+#include "tool/commands.h"
 #include "tool/tool.h"
 
 namespace rivo::tool {
@@ -38,25 +39,23 @@ int FindByIndexOrName(const std::string& wanted, int count, NameAt nameAt) {
 
 }  // namespace
 
-// Referred to by the tests, which link the tool's library without keeping every object.
-extern const bool kExtractCommandRegistered;
-const bool kExtractCommandRegistered =
-    RegisterCommand([](CLI::App& app, ToolIo& io, int& exitCode) {
-        struct Args {
-            std::string image, module, entry, output;
-            bool raw = false;
-        };
-        auto args = std::make_shared<Args>();
-        CLI::App* cmd = app.add_subcommand(
-            "extract", Tr("Scrive il contenuto di una voce (decodificato per le voci compresse)"));
-        cmd->add_option("IMAGE", args->image, Tr("il file dell'immagine"))->required();
-        cmd->add_option("MODULE", args->module, Tr("indice (da 0) o nome del modulo"))->required();
-        cmd->add_option("ENTRY", args->entry, Tr("indice (da 0) o nome della voce"))->required();
-        cmd->add_flag("--raw", args->raw, Tr("i byte memorizzati, mai decodificati"));
-        cmd->add_option("-o,--output", args->output,
-                        Tr("il file da scrivere (lo standard output se non indicato)"))
-            ->option_text("FILE");
-        cmd->callback([args, &io, &exitCode] {
+void AddExtractCommand(CLI::App& app, ToolIo& io, int& exitCode) {
+    struct Args {
+        std::string image, module, entry, output;
+        bool raw = false;
+    };
+    auto args = std::make_shared<Args>();
+    CLI::App* cmd = app.add_subcommand(
+        "extract", Tr("Scrive il contenuto di una voce (decodificato per le voci compresse)"));
+    cmd->add_option("IMAGE", args->image, Tr("il file dell'immagine"))->required();
+    cmd->add_option("MODULE", args->module, Tr("indice (da 0) o nome del modulo"))->required();
+    cmd->add_option("ENTRY", args->entry, Tr("indice (da 0) o nome della voce"))->required();
+    cmd->add_flag("--raw", args->raw, Tr("i byte memorizzati, mai decodificati"));
+    cmd->add_option("-o,--output", args->output,
+                    Tr("il file da scrivere (lo standard output se non indicato)"))
+        ->option_text("FILE");
+    cmd->callback(
+        [args, &io, &exitCode] {
             KvxImage f;
             LoadImageForTool(f, args->image, io.err);
             int mi = FindByIndexOrName(args->module, f.moduleCount(),
@@ -88,6 +87,6 @@ const bool kExtractCommandRegistered =
             }
             exitCode = kExitOk;
         });
-    });
+}
 
 }  // namespace rivo::tool

@@ -7,6 +7,7 @@
 #include "channels/cp1252.h"
 #include "image/kvx_image.h"
 #include "text/translate.h"
+#include "tool/commands.h"
 #include "tool/tool.h"
 
 namespace rivo::tool {
@@ -27,9 +28,7 @@ void LoadImageForTool(KvxImage& image, const std::string& path, std::ostream& er
     }
 }
 
-// Referred to by the tests, which link the tool's library without keeping every object.
-extern const bool kInfoCommandRegistered;
-const bool kInfoCommandRegistered = RegisterCommand([](CLI::App& app, ToolIo& io, int& exitCode) {
+void AddInfoCommand(CLI::App& app, ToolIo& io, int& exitCode) {
     auto image = std::make_shared<std::string>();
     CLI::App* cmd =
         app.add_subcommand("info", Tr("Stampa come JSON i moduli e gli elementi di un'immagine"));
@@ -77,6 +76,6 @@ const bool kInfoCommandRegistered = RegisterCommand([](CLI::App& app, ToolIo& io
         io.out << j.dump(2, ' ', false, nlohmann::json::error_handler_t::replace) << "\n";
         exitCode = kExitOk;
     });
-});
+}
 
 }  // namespace rivo::tool

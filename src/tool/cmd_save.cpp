@@ -4,13 +4,13 @@
 #include <memory>
 
 #include "text/translate.h"
+#include "tool/commands.h"
 #include "tool/open_options.h"
-#include "tool/page_commands.h"
 #include "tool/tool.h"
 
 namespace rivo::tool {
 
-const bool kSaveCommandRegistered = RegisterCommand([](CLI::App& app, ToolIo& io, int& exitCode) {
+void AddSaveCommand(CLI::App& app, ToolIo& io, int& exitCode) {
     struct Args {
         std::string image, out;
         OpenOptions open;
@@ -27,6 +27,6 @@ const bool kSaveCommandRegistered = RegisterCommand([](CLI::App& app, ToolIo& io
         SaveListPage(*page, args->out, io.err);
         exitCode = kExitOk;
     });
-});
+}
 
 }  // namespace rivo::tool

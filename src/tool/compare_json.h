@@ -19,7 +19,4 @@ nlohmann::ordered_json ComparisonJson(const ListPage& oldPage, const ListPage& n
 void WriteComparisonJson(const ListPage& oldPage, const ListPage& newPage, const ListComparison& comparison,
                          std::ostream& out);
 
-// Set by the registration of `diff`; referring to it links the command in.
-extern const bool kDiffCommandRegistered;
-
 }  // namespace rivo::tool

@@ -96,9 +96,4 @@ std::size_t EditOperationSpec::operator()(const std::vector<std::string>& words,
     return 1 + arity + handler(args, context);
 }
 
-bool RegisterEditOperations(std::initializer_list<EditOperationSpec> table) {
-    for (const EditOperationSpec& spec : table) RegisterEditOperation(spec.name, spec);
-    return true;
-}
-
 }  // namespace rivo::tool

@@ -94,7 +94,4 @@ struct EditOperationSpec {
     std::size_t operator()(const std::vector<std::string>& words, std::size_t pos, EditContext& context) const;
 };
 
-// Registers each operation of the table under its name.
-bool RegisterEditOperations(std::initializer_list<EditOperationSpec> table);
-
 }  // namespace rivo::tool

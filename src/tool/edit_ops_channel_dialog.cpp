@@ -13,6 +13,7 @@
 #include "editing/channel_dialog_logic.h"
 #include "text/translate.h"
 #include "tool/edit_args.h"
+#include "tool/edit_operations.h"
 
 namespace rivo::tool {
 namespace {
@@ -24,6 +25,8 @@ CheckState Flag(const EditArgs& args, const std::string& field, const std::strin
     if (value == "1") return CheckState::Checked;
     args.usage(Fmt(Tr("%1 deve essere 0 o 1, non '%2'"), field, value));
 }
+
+}  // namespace
 
 std::size_t RunSetChannel(const EditArgs& args, EditContext& context) {
     ListPage& page = context.page;
@@ -81,15 +84,9 @@ std::size_t RunSetChannel(const EditArgs& args, EditContext& context) {
     return fields.size();
 }
 
-constexpr EditOperationSpec kSetChannel{"set-channel", 2, RunSetChannel};
-
-[[maybe_unused]] const bool kRegistered = RegisterEditOperations({kSetChannel});
-
-}  // namespace
-
 std::size_t SetChannelOperation(const std::vector<std::string>& words, std::size_t pos,
                                 EditContext& context) {
-    return kSetChannel(words, pos, context);
+    return (*FindEditOperation("set-channel"))(words, pos, context);
 }
 
 }  // namespace rivo::tool

@@ -22,6 +22,8 @@ int ChannelRow(const EditArgs& args, std::size_t at, const char* what, const Lis
     return args.number(at, what, 1, rows, Fmt(Tr("una riga dei canali (1..%1)"), rows));
 }
 
+}  // namespace
+
 std::size_t RunDeleteChannels(const EditArgs& args, EditContext& context) {
     const int first = ChannelRow(args, 1, "FIRST", context.page);
     const int last = ChannelRow(args, 2, "LAST", context.page);
@@ -72,15 +74,11 @@ std::size_t FavouriteMove(const EditArgs& args, EditContext& context) {
     return 0;
 }
 
-constexpr EditOperationSpec kDelete{"delete", 3, RunDeleteChannels};
-constexpr EditOperationSpec kInsert{"insert", 1, RunInsertChannel};
-constexpr EditOperationSpec kMove{"move", 3, RunMoveChannels};
-constexpr EditOperationSpec kFavouriteUp{"fav-up", 2, FavouriteMove<false>};
-constexpr EditOperationSpec kFavouriteDown{"fav-down", 2, FavouriteMove<true>};
-
-}  // namespace
-
-const bool kChannelEditOperationsRegistered =
-    RegisterEditOperations({kDelete, kInsert, kMove, kFavouriteUp, kFavouriteDown});
+std::size_t RunFavouriteUp(const EditArgs& args, EditContext& context) {
+    return FavouriteMove<false>(args, context);
+}
+std::size_t RunFavouriteDown(const EditArgs& args, EditContext& context) {
+    return FavouriteMove<true>(args, context);
+}
 
 }  // namespace rivo::tool

@@ -1,11 +1,17 @@
 // `rivo800-tool edit` operations for the channel commands: delete, insert, move,
-// fav-up and fav-down, reached through the registry of edit operations by name.
+// fav-up and fav-down (rows of kEditOperations).
 #pragma once
+
+#include <cstddef>
+
+#include "tool/edit_args.h"
 
 namespace rivo::tool {
 
-// Set by the registration of these operations; a program that links the tool's library
-// without keeping every object file refers to it so that the operations are linked in.
-extern const bool kChannelEditOperationsRegistered;
+std::size_t RunDeleteChannels(const EditArgs& args, EditContext& context);
+std::size_t RunInsertChannel(const EditArgs& args, EditContext& context);
+std::size_t RunMoveChannels(const EditArgs& args, EditContext& context);
+std::size_t RunFavouriteUp(const EditArgs& args, EditContext& context);
+std::size_t RunFavouriteDown(const EditArgs& args, EditContext& context);
 
 }  // namespace rivo::tool

@@ -19,6 +19,8 @@ namespace {
 
 enum class Take { Removed, Names, Favourites };
 
+}  // namespace
+
 template <Take what>
 std::size_t RunTake(const EditArgs& args, EditContext& context) {
     OpenParams params = context.params;
@@ -56,13 +58,14 @@ std::size_t RunTake(const EditArgs& args, EditContext& context) {
     return extra;
 }
 
-constexpr EditOperationSpec kTakeRemoved{"take-removed", 1, RunTake<Take::Removed>};
-constexpr EditOperationSpec kTakeNames{"take-names", 1, RunTake<Take::Names>};
-constexpr EditOperationSpec kTakeFavourites{"take-favourites", 1, RunTake<Take::Favourites>};
-
-}  // namespace
-
-const bool kCompareOperationsRegistered =
-    RegisterEditOperations({kTakeRemoved, kTakeNames, kTakeFavourites});
+std::size_t RunTakeRemoved(const EditArgs& args, EditContext& context) {
+    return RunTake<Take::Removed>(args, context);
+}
+std::size_t RunTakeNames(const EditArgs& args, EditContext& context) {
+    return RunTake<Take::Names>(args, context);
+}
+std::size_t RunTakeFavourites(const EditArgs& args, EditContext& context) {
+    return RunTake<Take::Favourites>(args, context);
+}
 
 }  // namespace rivo::tool

@@ -9,7 +9,7 @@
 #include "tool/edit_args.h"
 
 namespace rivo::tool {
-namespace {
+namespace {}  // namespace
 
 std::size_t RunDedupe(const EditArgs& args, EditContext& context) {
     const std::string& word = args.word(1, "LEVEL");
@@ -28,12 +28,5 @@ std::size_t RunCleanRepeated(const EditArgs& args, EditContext& context) {
     context.io.err << args.operation() << ": " << RepeatedEntriesRemovedText(removed) << "\n";
     return 0;
 }
-
-constexpr EditOperationSpec kDedupe{"dedupe", 1, RunDedupe};
-constexpr EditOperationSpec kCleanRepeated{"clean-repeated-favourites", 0, RunCleanRepeated};
-
-}  // namespace
-
-const bool kDuplicateOperationsRegistered = RegisterEditOperations({kDedupe, kCleanRepeated});
 
 }  // namespace rivo::tool

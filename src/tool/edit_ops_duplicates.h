@@ -2,10 +2,12 @@
 // of a channel (dedupe LEVEL) and the repeated entries of the favourites lists.
 #pragma once
 
+#include <cstddef>
 #include <nlohmann/json.hpp>
 
 #include "channels/list_page.h"
 #include "editing/duplicates.h"
+#include "tool/edit_args.h"
 
 namespace rivo::tool {
 
@@ -13,8 +15,8 @@ namespace rivo::tool {
 //  "repeated_favourites": [{"list" (1..8), "channel", "count"}]}.
 nlohmann::ordered_json DuplicatesJson(const ListPage& page, const DuplicateFinding& finding);
 
-// Set by the registrations; referring to them links the command and operations in.
-extern const bool kDuplicatesCommandRegistered;
-extern const bool kDuplicateOperationsRegistered;
+// The operations dedupe LEVEL and clean-repeated-favourites (rows of kEditOperations).
+std::size_t RunDedupe(const EditArgs& args, EditContext& context);
+std::size_t RunCleanRepeated(const EditArgs& args, EditContext& context);
 
 }  // namespace rivo::tool

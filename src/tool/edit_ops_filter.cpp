@@ -40,6 +40,8 @@ std::vector<int> RowsWhere(const EditArgs& args, std::size_t at, const ListPage&
     return rows;
 }
 
+}  // namespace
+
 // rename-replace FIRST LAST FIND REPLACE [regex] [case] [where=EXPR]: the "Rinomina..." dialog's Ok
 // on rows FIRST..LAST. Names the preview marks are left as they are and listed on standard error; a
 // find text that cannot be used is a usage error.
@@ -94,13 +96,11 @@ std::size_t RunListChange(const EditArgs& args, EditContext& context) {
     return extra;
 }
 
-constexpr EditOperationSpec kRenameReplace{"rename-replace", 4, RunRenameReplace};
-constexpr EditOperationSpec kAddToList{"add-to-list", 3, RunListChange<true>};
-constexpr EditOperationSpec kRemoveFromList{"remove-from-list", 3, RunListChange<false>};
-
-}  // namespace
-
-const bool kFilterEditOperationsRegistered =
-    RegisterEditOperations({kRenameReplace, kAddToList, kRemoveFromList});
+std::size_t RunAddToList(const EditArgs& args, EditContext& context) {
+    return RunListChange<true>(args, context);
+}
+std::size_t RunRemoveFromList(const EditArgs& args, EditContext& context) {
+    return RunListChange<false>(args, context);
+}
 
 }  // namespace rivo::tool

@@ -1,8 +1,15 @@
-// rename-replace, add-to-list and remove-from-list of `rivo800-tool edit`.
+// rename-replace, add-to-list and remove-from-list of `rivo800-tool edit` (rows of
+// kEditOperations).
 #pragma once
+
+#include <cstddef>
+
+#include "tool/edit_args.h"
 
 namespace rivo::tool {
 
-extern const bool kFilterEditOperationsRegistered;
+std::size_t RunRenameReplace(const EditArgs& args, EditContext& context);
+std::size_t RunAddToList(const EditArgs& args, EditContext& context);
+std::size_t RunRemoveFromList(const EditArgs& args, EditContext& context);
 
 }  // namespace rivo::tool

@@ -11,7 +11,7 @@
 #include "tool/edit_args.h"
 
 namespace rivo::tool {
-namespace {
+namespace {}  // namespace
 
 std::size_t RunApplyOrder(const EditArgs& args, EditContext& context) {
     const std::string& path = args.word(1, "FILE");
@@ -68,11 +68,5 @@ std::size_t RunApplyOrder(const EditArgs& args, EditContext& context) {
                    << "\n";
     return extra;
 }
-
-constexpr EditOperationSpec kApplyOrder{"apply-order", 1, RunApplyOrder};
-
-}  // namespace
-
-const bool kOrderFileOperationsRegistered = RegisterEditOperations({kApplyOrder});
 
 }  // namespace rivo::tool

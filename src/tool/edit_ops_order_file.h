@@ -1,10 +1,12 @@
-// The `rivo800-tool edit` operation apply-order, reached through the registry of edit
-// operations by name.
+// The `rivo800-tool edit` operation apply-order (a row of kEditOperations).
 #pragma once
+
+#include <cstddef>
+
+#include "tool/edit_args.h"
 
 namespace rivo::tool {
 
-// Set by the registration of the operation; referring to it links it in.
-extern const bool kOrderFileOperationsRegistered;
+std::size_t RunApplyOrder(const EditArgs& args, EditContext& context);
 
 }  // namespace rivo::tool

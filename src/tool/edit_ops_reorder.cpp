@@ -14,7 +14,7 @@
 #include "tool/open_options.h"
 
 namespace rivo::tool {
-namespace {
+namespace {}  // namespace
 
 std::size_t RunSortChannels(const EditArgs& args, EditContext& context) {
     const int rows = context.page.channelCount();
@@ -56,12 +56,5 @@ std::size_t RunApplyReference(const EditArgs& args, EditContext& context) {
                    << "\n";
     return extra;
 }
-
-constexpr EditOperationSpec kSort{"sort", 3, RunSortChannels};
-constexpr EditOperationSpec kApplyReference{"apply-reference", 2, RunApplyReference};
-
-}  // namespace
-
-const bool kReorderOperationsRegistered = RegisterEditOperations({kSort, kApplyReference});
 
 }  // namespace rivo::tool

@@ -1,10 +1,14 @@
 // `rivo800-tool edit` operations that reorder the channel list: sort and
-// apply-reference, reached through the registry of edit operations by name.
+// apply-reference (rows of kEditOperations).
 #pragma once
+
+#include <cstddef>
+
+#include "tool/edit_args.h"
 
 namespace rivo::tool {
 
-// Set by the registration of these operations; referring to it links them in.
-extern const bool kReorderOperationsRegistered;
+std::size_t RunSortChannels(const EditArgs& args, EditContext& context);
+std::size_t RunApplyReference(const EditArgs& args, EditContext& context);
 
 }  // namespace rivo::tool

@@ -16,6 +16,7 @@
 #include "editing/transponder_dialog_logic.h"
 #include "editing/transponders.h"
 #include "text/translate.h"
+#include "tool/edit_operations.h"
 #include "tool/open_options.h"
 
 namespace rivo::tool {
@@ -59,6 +60,8 @@ std::array<std::int32_t, 16> RatesOption(const EditArgs& args, const std::string
     return rates;
 }
 
+}  // namespace
+
 std::size_t RunCopyChannels(const EditArgs& args, EditContext& context) {
     const int rows = context.page.channelCount();
     const int first = args.row(1, "FIRST", rows);
@@ -67,7 +70,7 @@ std::size_t RunCopyChannels(const EditArgs& args, EditContext& context) {
     return 0;
 }
 
-std::size_t CopyFrom(const EditArgs& args, EditContext& context) {
+std::size_t RunCopyFrom(const EditArgs& args, EditContext& context) {
     OpenParams params = context.params;
     params.fileName = args.word(1, "IMAGE2");
     args.word(2, "FIRST");
@@ -169,21 +172,6 @@ std::size_t RunSetTransponder(const EditArgs& args, EditContext& context) {
     return fields.size();
 }
 
-constexpr EditOperationSpec kCopy{"copy", 2, RunCopyChannels};
-constexpr EditOperationSpec kCopyFrom{"copy-from", 3, CopyFrom};
-constexpr EditOperationSpec kPaste{"paste", 2, RunPaste};
-constexpr EditOperationSpec kDeleteTransponder{"delete-transponder", 2, RunDeleteTransponder};
-constexpr EditOperationSpec kOptimiseTransponders{"optimise-transponders", 0,
-                                                  RunOptimiseTransponders};
-constexpr EditOperationSpec kSwapSatellites{"swap-satellites", 0, RunSwapSatellites};
-constexpr EditOperationSpec kSetTransponder{"set-transponder", 1, RunSetTransponder};
-
-[[maybe_unused]] const bool kRegistered =
-    RegisterEditOperations({kCopy, kCopyFrom, kPaste, kDeleteTransponder, kOptimiseTransponders,
-                            kSwapSatellites, kSetTransponder});
-
-}  // namespace
-
 std::size_t TakeSourceOptions(const EditArgs& args, std::size_t at, OpenParams& params) {
     size_t used = 0;
     // Open parameters of the other image, where they differ from this one's:
@@ -220,37 +208,37 @@ std::size_t TakeSourceOptions(const EditArgs& args, std::size_t at, OpenParams& 
 
 std::size_t CopyOperation(const std::vector<std::string>& words, std::size_t pos,
                           EditContext& context) {
-    return kCopy(words, pos, context);
+    return (*FindEditOperation("copy"))(words, pos, context);
 }
 
 std::size_t CopyFromOperation(const std::vector<std::string>& words, std::size_t pos,
                               EditContext& context) {
-    return kCopyFrom(words, pos, context);
+    return (*FindEditOperation("copy-from"))(words, pos, context);
 }
 
 std::size_t PasteOperation(const std::vector<std::string>& words, std::size_t pos,
                            EditContext& context) {
-    return kPaste(words, pos, context);
+    return (*FindEditOperation("paste"))(words, pos, context);
 }
 
 std::size_t DeleteTransponderOperation(const std::vector<std::string>& words, std::size_t pos,
                                        EditContext& context) {
-    return kDeleteTransponder(words, pos, context);
+    return (*FindEditOperation("delete-transponder"))(words, pos, context);
 }
 
 std::size_t OptimiseTranspondersOperation(const std::vector<std::string>& words, std::size_t pos,
                                           EditContext& context) {
-    return kOptimiseTransponders(words, pos, context);
+    return (*FindEditOperation("optimise-transponders"))(words, pos, context);
 }
 
 std::size_t SwapSatellitesOperation(const std::vector<std::string>& words, std::size_t pos,
                                     EditContext& context) {
-    return kSwapSatellites(words, pos, context);
+    return (*FindEditOperation("swap-satellites"))(words, pos, context);
 }
 
 std::size_t SetTransponderOperation(const std::vector<std::string>& words, std::size_t pos,
                                     EditContext& context) {
-    return kSetTransponder(words, pos, context);
+    return (*FindEditOperation("set-transponder"))(words, pos, context);
 }
 
 }  // namespace rivo::tool

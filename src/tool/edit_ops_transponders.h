@@ -21,7 +21,18 @@ namespace rivo::tool {
 // are usage errors of the operation.
 std::size_t TakeSourceOptions(const EditArgs& args, std::size_t at, OpenParams& params);
 
-// The operations themselves, as registered (reached by name through the registry too).
+// The handlers of kEditOperations' rows copy, copy-from, paste, delete-transponder,
+// optimise-transponders, swap-satellites and set-transponder.
+std::size_t RunCopyChannels(const EditArgs& args, EditContext& context);
+std::size_t RunCopyFrom(const EditArgs& args, EditContext& context);
+std::size_t RunPaste(const EditArgs& args, EditContext& context);
+std::size_t RunDeleteTransponder(const EditArgs& args, EditContext& context);
+std::size_t RunOptimiseTransponders(const EditArgs& args, EditContext& context);
+std::size_t RunSwapSatellites(const EditArgs& args, EditContext& context);
+std::size_t RunSetTransponder(const EditArgs& args, EditContext& context);
+
+// The same operations run on words[pos] (their name) onward, as `edit` runs them through
+// kEditOperations; they return the words used, the name included.
 std::size_t CopyOperation(const std::vector<std::string>& words, std::size_t pos, EditContext& context);
 std::size_t CopyFromOperation(const std::vector<std::string>& words, std::size_t pos, EditContext& context);
 std::size_t PasteOperation(const std::vector<std::string>& words, std::size_t pos, EditContext& context);

@@ -1,29 +1,21 @@
-// The tool's registry of commands and edit operations, the --lang option, and RunTool, which
-// parses the command line and maps every failure to its exit status.
+// RunTool: the --lang option, the commands of kCommands added to the option parser, and
+// every failure mapped to its exit status.
 #include "tool/tool.h"
 
 #include <CLI/CLI.hpp>
 #include <cstddef>
-#include <map>
 #include <optional>
 #include <ostream>
 
 #include "text/language.h"
 #include "text/translate.h"
 // RIVO_VERSION, the project's version, comes from the build.
+#include "tool/commands.h"
 #include "tool/fd_output.h"
 
 namespace rivo::tool {
 
 namespace {
-std::vector<CommandSetup>& Commands() {
-    static std::vector<CommandSetup> list;
-    return list;
-}
-std::map<std::string, EditOperation>& EditOperations() {
-    static std::map<std::string, EditOperation> map;
-    return map;
-}
 // The language asked for by --lang, taken out of the words so that neither the option
 // parser nor a command reading its own words (edit) meets it. It may stand anywhere
 // before a "--", so that `rivo800-tool edit ... --lang en` works as well as putting it
@@ -61,29 +53,6 @@ bool TakeLanguageOption(std::vector<std::string>& args, LanguageRequest& request
 }
 
 }  // namespace
-
-bool RegisterCommand(CommandSetup setup) {
-    Commands().push_back(std::move(setup));
-    return true;
-}
-
-bool RegisterEditOperation(const std::string& name, EditOperation operation) {
-    EditOperations()[name] = std::move(operation);
-    return true;
-}
-
-// The names of the registered operations, in alphabetical order (for the test that holds
-// `edit --help` and the documents to the operations the program has).
-std::vector<std::string> EditOperationNames() {
-    std::vector<std::string> names;
-    for (const auto& [name, operation] : EditOperations()) names.push_back(name);
-    return names;
-}
-
-const EditOperation* FindEditOperation(const std::string& name) {
-    auto it = EditOperations().find(name);
-    return it == EditOperations().end() ? nullptr : &it->second;
-}
 
 int RunTool(const std::vector<std::string>& givenArgs, std::ostream& out, std::ostream& err,
             const std::vector<std::string>& catalogueFolders) {
@@ -129,7 +98,7 @@ int RunTool(const std::vector<std::string>& givenArgs, std::ostream& out, std::o
     app.set_version_flag("--version", "rivo800-tool " RIVO_VERSION);
     ToolIo io{out, err};
     int exitCode = kExitOk;
-    for (auto& setup : Commands()) setup(app, io, exitCode);
+    for (const ToolCommand& command : kCommands) command.add(app, io, exitCode);
 
     // Every command's output is flushed and checked before success is claimed: a full
     // disk or a closed standard output otherwise loses the output with exit 0.

@@ -1,17 +1,12 @@
-// rivo800-tool: commands register themselves here, so that each command lives in its
-// own file and the tests can run the tool in-process.
+// rivo800-tool as a library: RunTool runs a command line in-process (the binary and the
+// tests both call it), with the exit statuses and the context the commands share.
 #pragma once
 
-#include <functional>
 #include <iosfwd>
 #include <memory>
 #include <stdexcept>
 #include <string>
 #include <vector>
-
-namespace CLI {
-class App;
-}
 
 namespace rivo {
 
@@ -40,11 +35,6 @@ struct ToolIo {
     std::ostream& err;
 };
 
-// A command adds its subcommand to app; the callback it installs runs the command and
-// returns its exit status (or throws ToolError).
-using CommandSetup = std::function<void(CLI::App& app, ToolIo& io, int& exitCode)>;
-bool RegisterCommand(CommandSetup setup);
-
 // Runs the tool with args (without the program name). Returns the exit status.
 //
 // The texts come out in the language in use when it is called (the binary sets it from
@@ -65,16 +55,6 @@ struct EditContext {
     // read by `paste`; created by the first copy.
     std::shared_ptr<ChannelClipboard> clipboard = nullptr;
 };
-
-// Runs one operation. words[pos] is the operation's name; the function reads its
-// arguments from words[pos + 1 ...] and returns how many words it used, name included.
-// It throws ToolError(kExitUsage, ...) for bad arguments and ToolError(kExitFailure,
-// message) where the editor would refuse with a message.
-using EditOperation = std::function<size_t(const std::vector<std::string>& words, size_t pos,
-                                           EditContext& context)>;
-bool RegisterEditOperation(const std::string& name, EditOperation operation);
-// The operation registered under name, or nullptr.
-const EditOperation* FindEditOperation(const std::string& name);
 
 }  // namespace tool
 }  // namespace rivo

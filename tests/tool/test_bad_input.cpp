@@ -16,11 +16,6 @@
 #include "packed_encoder.h"
 #include "tool_run.h"
 
-namespace rivo::tool {
-extern const bool kInfoCommandRegistered;
-extern const bool kExtractCommandRegistered;
-}  // namespace rivo::tool
-
 using namespace rivo;
 using namespace rivo::testsupport;
 using rivo::tool::testing::ReadText;
@@ -39,10 +34,7 @@ bool ContainsPart(const std::string& text, const std::string& part) {
     return text.find(part) != std::string::npos;
 }
 
-ToolRun RunToolWith(const std::vector<std::string>& args) {
-    EXPECT_TRUE(tool::kInfoCommandRegistered && tool::kExtractCommandRegistered);
-    return RunPageTool(args);
-}
+ToolRun RunToolWith(const std::vector<std::string>& args) { return RunPageTool(args); }
 
 // Runs the real program through the shell, so that its standard output can be a full
 // device or closed. Returns the exit status and what it wrote on standard error.

@@ -22,11 +22,6 @@ using Strings = std::vector<std::string>;
 
 class Diff : public ::testing::Test {
 protected:
-    Diff() {
-        EXPECT_TRUE(tool::kDiffCommandRegistered);
-        EXPECT_TRUE(tool::kCompareOperationsRegistered);
-    }
-
     // Transponder 1: 11747 H, TID 1100; transponder 2: 11800 H (or as given), TID 1200.
     std::string writeImage(const std::string& file, const std::vector<ChannelSpec>& channels,
                            const std::vector<std::uint16_t>& list1,

@@ -13,14 +13,11 @@
 #include <vector>
 
 #include "channel_fixtures.h"
+#include "tool/edit_operations.h"
 #include "tool/tool.h"
 #include "tool_run.h"
 
 namespace rivo {
-namespace tool {
-std::vector<std::string> EditOperationNames();  // tool.cpp
-}  // namespace tool
-
 namespace {
 
 using testsupport::TempFolder;
@@ -179,10 +176,8 @@ TEST(EditHelp, ListsEveryOperationWithItsArgumentsAsTheContractDoes) {
     for (const std::string& synopsis : documented)
         EXPECT_NE(help.out.find("\n  " + synopsis), std::string::npos) << synopsis << "\n"
                                                                        << help.out;
-    // Every operation the program has is in the table, hence in the help (the test
-    // program's own "test-..." operations aside).
+    // Every operation the program has is in the table, hence in the help.
     for (const std::string& operation : tool::EditOperationNames()) {
-        if (operation.rfind("test-", 0) == 0) continue;
         const bool inTable =
             std::any_of(documented.begin(), documented.end(), [&](const std::string& synopsis) {
                 return synopsis == operation || synopsis.rfind(operation + " ", 0) == 0;

@@ -50,10 +50,6 @@ std::vector<Strings> ListsOf(const nlohmann::json& dump) {
 
 class Duplicates : public ::testing::Test {
 protected:
-    Duplicates() {
-        EXPECT_TRUE(tool::kDuplicatesCommandRegistered);
-        EXPECT_TRUE(tool::kDuplicateOperationsRegistered);
-    }
     // Uno (in one list) and its copy "Uno bis" 3 MHz higher (in two lists), Due and an
     // inactive copy,
     // Uno again on satellite B; list 2 names channel 1 twice.

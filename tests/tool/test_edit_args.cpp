@@ -11,6 +11,7 @@
 #include "channels/list_page.h"
 #include "channels/open_params.h"
 #include "tool/edit_args.h"
+#include "tool/edit_operations.h"
 #include "tool/tool.h"
 
 namespace rivo::tool {
@@ -109,11 +110,21 @@ TEST(EditOperationSpec, UsesItsNameItsArityAndWhatTheHandlerTookMore) {
     const EditOperationSpec grow{"test-grow", 3, TakesTwoMore};
     const std::vector<std::string> words = {"other", "test-grow", "a", "b", "c", "d", "e", "next"};
     EXPECT_EQ(grow(words, 1, c.context), 6u);  // name, three arguments, two more
+}
 
-    ASSERT_TRUE(RegisterEditOperations({grow}));
-    const EditOperation* registered = FindEditOperation("test-grow");
-    ASSERT_NE(registered, nullptr);
-    EXPECT_EQ((*registered)(words, 1, c.context), 6u);
+TEST(EditOperations, EveryNameIsFoundWithItsRowAndNoOtherName) {
+    const std::vector<std::string> names = EditOperationNames();
+    ASSERT_EQ(names.size(), 24u);
+    for (const std::string& name : names) {
+        const EditOperationSpec* spec = FindEditOperation(name);
+        ASSERT_NE(spec, nullptr) << name;
+        EXPECT_EQ(spec->name, name);
+    }
+    EXPECT_EQ(FindEditOperation("set-channel")->arity, 2u);
+    EXPECT_EQ(FindEditOperation("swap-satellites")->arity, 0u);
+    // Names next to real ones, before the first and after the last are not found.
+    for (const char* unknown : {"", "a", "delet", "deletes", "set", "zzz", "test-grow"})
+        EXPECT_EQ(FindEditOperation(unknown), nullptr) << unknown;
 }
 
 TEST(CommandLinePrompts, AnswersFirstThenLaterAndKeepsTheFirstRefusal) {

@@ -32,7 +32,6 @@ protected:
         spec.favourites[1] = {12, 3};
         image_ = folder_.path("list.Bin");
         EXPECT_EQ(WriteFileAtomically(image_, testsupport::BuildChannelImage(spec)), "");
-        EXPECT_TRUE(tool::kChannelEditOperationsRegistered);
     }
 
     tool::testing::ToolRun edit(const Strings& operations, const std::string& out = "--dump") {

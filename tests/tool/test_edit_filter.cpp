@@ -41,7 +41,6 @@ protected:
             channel("Caff\xE8", 1, 0x24, 105),      channel("ABCDEFGHIJKL HD", 2, 0x04, 106)};
         image_ = folder_.path("list.Bin");
         EXPECT_EQ(WriteFileAtomically(image_, testsupport::BuildChannelImage(spec)), "");
-        EXPECT_TRUE(tool::kFilterEditOperationsRegistered);
     }
 
     tool::testing::ToolRun edit(const Strings& operations) {

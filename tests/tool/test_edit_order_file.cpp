@@ -52,8 +52,6 @@ Strings NamesOf(const nlohmann::json& dump, int count) {
 
 class EditOrderFile : public ::testing::Test {
 protected:
-    EditOrderFile() { EXPECT_TRUE(tool::kOrderFileOperationsRegistered); }
-
     tool::testing::ToolRun edit(const std::string& image, const Strings& operations) {
         Strings args{"edit", image, "--dump", noIni_};
         args.insert(args.end(), operations.begin(), operations.end());

@@ -53,8 +53,6 @@ Strings SlotsOf(const nlohmann::json& dump, int list, int count) {
 
 class EditReorder : public ::testing::Test {
 protected:
-    EditReorder() { EXPECT_TRUE(tool::kReorderOperationsRegistered); }
-
     tool::testing::ToolRun edit(const std::string& image, const Strings& operations) {
         Strings args{"edit", image, "--dump", noIni_};
         args.insert(args.end(), operations.begin(), operations.end());

@@ -12,6 +12,7 @@
 #include "channels/open_params.h"
 #include "channels/records.h"
 #include "page_maker.h"
+#include "tool/edit_operations.h"
 #include "tool/edit_ops_channel_dialog.h"
 #include "tool/tool.h"
 #include "tool_run.h"
@@ -148,7 +149,7 @@ TEST(EditSetChannel, UnreadableStatusIsRefusedLikeTheEditor) {
 }
 
 TEST(EditSetChannel, IsRegisteredForTheEditCommand) {
-    const EditOperation* operation = FindEditOperation("set-channel");
+    const EditOperationSpec* operation = FindEditOperation("set-channel");
     ASSERT_NE(operation, nullptr);
     Fixture f;
     EXPECT_EQ((*operation)({"delete", "1", "1", "keep", "set-channel", "4", "4", "vpid=65535"}, 4,

@@ -16,25 +16,6 @@ using Json = nlohmann::ordered_json;
 
 namespace {
 
-// Operations for the framework's own tests: "test-rename ROW NAME" renames a channel,
-// "test-refuse" refuses as the editor would with a message.
-const bool kTestOperations =
-    tool::RegisterEditOperation(
-        "test-rename",
-        [](const std::vector<std::string>& words, std::size_t pos, tool::EditContext& c) {
-            if (pos + 2 >= words.size())
-                throw tool::ToolError(tool::kExitUsage, "test-rename ROW NAME");
-            c.page.channelGrid.setCell(std::stoi(words[pos + 1]), ch::Name, words[pos + 2]);
-            c.page.modified = true;
-            return std::size_t{3};
-        }) &&
-    tool::RegisterEditOperation(
-        "test-refuse", [](const std::vector<std::string>&, std::size_t, tool::EditContext& c) {
-            c.page.channelGrid.setCell(1, ch::Name, "changed");
-            throw tool::ToolError(tool::kExitFailure, "Operazione rifiutata");
-            return std::size_t{1};
-        });
-
 class ExportEdit : public ::testing::Test {
 protected:
     ExportEdit() {
@@ -43,7 +24,6 @@ protected:
         spec.channels[2].name = "Caff\xE8";
         image_ = folder_.path("list.Bin");
         EXPECT_EQ(WriteFileAtomically(image_, BuildChannelImage(spec)), "");
-        EXPECT_TRUE(kTestOperations);
     }
     TempFolder folder_;
     std::string image_;
@@ -161,19 +141,18 @@ TEST_F(ExportEdit, UnknownCommandIsNamed) {
 }
 
 TEST_F(ExportEdit, EditAppliesOperationsInOrderThenDumpsOrSaves) {
-    const auto dumped =
-        RunPageTool({"edit", image_, "--dump", noIni_, "--sat-a", "Sirio", "test-rename", "1",
-                     "Uno", "test-rename", "1", "Primo", "test-rename", "2", "Secondo"});
+    const auto dumped = RunPageTool({"edit", image_, "--dump", noIni_, "--sat-a", "Sirio",
+                                     "set-channel", "1", "1", "name=Uno", "set-channel", "1", "1",
+                                     "name=Primo", "set-channel", "2", "2", "name=Secondo"});
     ASSERT_EQ(dumped.code, 0) << dumped.err;
     const Json page = Json::parse(dumped.out);
     EXPECT_EQ(page["channels"][0]["cells"][1], "Primo");
     EXPECT_EQ(page["channels"][1]["cells"][1], "Secondo");
     EXPECT_EQ(page["transponders"][0]["cells"][9], "Sirio");
-    EXPECT_EQ(page["favourites"][1][0]["cells"][1],
-              "Canale 1");  // favourites copies are the operations' business
 
     const std::string out = folder_.path("out.Bin");
-    const auto saved = RunPageTool({"edit", image_, out, noIni_, "test-rename", "3", "Terzo"});
+    const auto saved =
+        RunPageTool({"edit", image_, out, noIni_, "set-channel", "3", "3", "name=Terzo"});
     ASSERT_EQ(saved.code, 0) << saved.err;
     EXPECT_EQ(saved.out, "");
     const auto after = RunPageTool({"dump", out, noIni_});
@@ -191,9 +170,11 @@ TEST_F(ExportEdit, EditFailuresWriteNothing) {
         int code;
         std::string message;
     } cases[] = {
-        {{"edit", image_, out, noIni_, "test-rename", "1", "X", "test-refuse"},
+        // A refusal after an operation that changed the page: still nothing written.
+        {{"edit", image_, out, noIni_, "set-channel", "1", "1", "name=X", "take-removed",
+          folder_.path("missing-old.Bin")},
          4,
-         "Operazione rifiutata"},
+         "missing-old.Bin"},
         {{"edit", image_, out, noIni_, "frobnicate"}, 1, "frobnicate"},
         {{"edit", image_, out, "--lnb-low"}, 1, "--lnb-low"},
         {{"edit", image_, out, "--unknown", "1"}, 1, "--unknown"},

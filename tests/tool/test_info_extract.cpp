@@ -12,11 +12,6 @@
 #include "packed_encoder.h"
 #include "tool/tool.h"
 
-namespace rivo::tool {
-extern const bool kInfoCommandRegistered;
-extern const bool kExtractCommandRegistered;
-}  // namespace rivo::tool
-
 using namespace rivo;
 using namespace rivo::testsupport;
 
@@ -31,7 +26,6 @@ struct ToolRun {
 
 ToolRun RunToolWith(const std::vector<std::string>& args) {
     // Keep the two commands' object files in the test program.
-    EXPECT_TRUE(tool::kInfoCommandRegistered && tool::kExtractCommandRegistered);
     std::ostringstream out, err;
     int code = tool::RunTool(args, out, err);
     return {code, out.str(), err.str()};

@@ -12,10 +12,6 @@
 #include "text/language.h"
 #include "tool_run.h"
 
-namespace rivo::tool {
-extern const bool kInfoCommandRegistered;
-}  // namespace rivo::tool
-
 using namespace rivo;
 using namespace rivo::testsupport;
 using rivo::tool::testing::RunPageTool;
@@ -27,7 +23,6 @@ namespace {
 class LanguageOption : public ::testing::Test {
 protected:
     void SetUp() override {
-        ASSERT_TRUE(tool::kInfoCommandRegistered);
         ASSERT_TRUE(UseLanguage(Language::Italian, {}, nullptr));
         WriteImage();
     }

@@ -11,10 +11,6 @@
 #include "text/language.h"
 #include "tool_run.h"
 
-namespace rivo::tool {
-extern const bool kExtractCommandRegistered;
-}  // namespace rivo::tool
-
 using namespace rivo;
 using namespace rivo::testsupport;
 using rivo::tool::testing::RunPageTool;
@@ -26,7 +22,6 @@ const char* const kEditUsage =
     "\nUso: rivo800-tool edit IMAGE OUT|--dump [parametri di apertura] OPERAZIONE...\n";
 
 TEST(ToolTexts, ReadWholeAsBefore) {
-    ASSERT_TRUE(tool::kExtractCommandRegistered);
     ASSERT_TRUE(UseLanguage(Language::Italian, {}, nullptr));
     TempFolder folder;
     const std::string image = folder.path("Rivo.Bin");

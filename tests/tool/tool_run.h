@@ -8,7 +8,6 @@
 #include <string>
 #include <vector>
 
-#include "tool/page_commands.h"
 #include "tool/tool.h"
 
 namespace rivo::tool::testing {
@@ -19,7 +18,6 @@ struct ToolRun {
 };
 
 inline ToolRun RunPageTool(const std::vector<std::string>& args) {
-    EXPECT_TRUE(PageCommandsLinked());  // keeps the commands' object files in the program
     std::ostringstream out, err;
     const int code = RunTool(args, out, err);
     return {code, out.str(), err.str()};

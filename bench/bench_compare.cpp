@@ -2,13 +2,14 @@
 // lists full): the list against itself, against a shuffle of itself, and against a
 // simulated rescan (blocks moved, names changed, SIDs changed, channels dropped).
 // Beside the matching of bench_reorder, which the comparison runs first.
+#include "channel_fixtures.h"
+
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
 #include <random>
 
 #include "bench_pages.h"
-#include "channel_fixtures.h"
 #include "editing/compare.h"
 #include "editing/reorder.h"
 
@@ -38,8 +39,10 @@ ListPage Rescan(const ListPage& base) {
     rivo::ReorderChannels(page, 1, order);
     for (int r = 1; r <= n; ++r) {
         const unsigned dice = random() % 100;
-        if (dice < 2) page.channelGrid.setCell(r, rivo::ch::Name, "Nuovo " + std::to_string(r));
-        else if (dice == 2) page.channelGrid.setCell(r, rivo::ch::Sid, std::to_string(60000 + r));
+        if (dice < 2)
+            page.channelGrid.setCell(r, rivo::ch::Name, "Nuovo " + std::to_string(r));
+        else if (dice == 2)
+            page.channelGrid.setCell(r, rivo::ch::Sid, std::to_string(60000 + r));
         else if (dice == 3) {
             page.channelGrid.setCell(r, rivo::ch::Name, "");
             page.channelGrid.setCell(r, rivo::ch::Transponder, "255");
@@ -55,7 +58,12 @@ void BM_CompareFullLists(benchmark::State& state) {
     const ListPage& after = state.range(0) == 0 ? before : state.range(0) == 1 ? shuffled : rescan;
     for (auto _ : state) benchmark::DoNotOptimize(rivo::CompareLists(before, after));
 }
-BENCHMARK(BM_CompareFullLists)->ArgName("new(0 same,1 shuffled,2 rescan)")->Arg(0)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_CompareFullLists)
+    ->ArgName("new(0 same,1 shuffled,2 rescan)")
+    ->Arg(0)
+    ->Arg(1)
+    ->Arg(2)
+    ->Unit(benchmark::kMillisecond);
 
 void BM_MatchReferenceAlone(benchmark::State& state) {
     static const ListPage rescan = Rescan(LargestPage());

@@ -3,6 +3,8 @@
 // second and 200 MB; "peak_rss_mb" is the process's peak, so run one case at a time
 // (--benchmark_filter) to read it for that case. With RIVO_CRAFTED_DIR set, the images
 // are also written there (to time the tool itself on them).
+#include "image_builder.h"
+
 #include <benchmark/benchmark.h>
 #include <sys/resource.h>
 
@@ -13,7 +15,6 @@
 
 #include "channels/page_io.h"
 #include "image/kvx_image.h"
-#include "image_builder.h"
 #include "packed_encoder.h"
 
 using namespace rivo;
@@ -27,7 +28,8 @@ void PutLe16(Bytes& out, std::size_t at, std::uint32_t v) {
 }
 
 void PutName(Bytes& out, std::size_t at, const std::string& name, std::size_t width) {
-    for (std::size_t i = 0; i < width; ++i) out.at(at + i) = i < name.size() ? static_cast<std::uint8_t>(name[i]) : 0;
+    for (std::size_t i = 0; i < width; ++i)
+        out.at(at + i) = i < name.size() ? static_cast<std::uint8_t>(name[i]) : 0;
 }
 
 // A packed stream of `matches` long repeats: two bytes each, 64 bytes decoded each.
@@ -46,7 +48,8 @@ Bytes SevenPackedBombs() {
     const Bytes stream = RepeatStream(32000);
     for (int k = 0; k < 7; ++k) {
         const std::string name = "TPT" + std::to_string(k + 1);
-        sectors.push_back(SectorSpec::Table({ModuleSpec{.name = name, .entries = {EntrySpec{.name = name, .bytes = stream}}}}));
+        sectors.push_back(SectorSpec::Table(
+            {ModuleSpec{.name = name, .entries = {EntrySpec{.name = name, .bytes = stream}}}}));
     }
     return BuildFlashImage(sectors);
 }
@@ -64,15 +67,18 @@ Bytes SharedStreamHeaders(bool packed) {
             PutLe16(image, sector + 2 * t, static_cast<std::uint32_t>(header));
             // Names hold "TPT" (packed) or "TCS" (plain); the first names its entry alike
             // so that the type check takes the file.
-            const std::string name = std::string(packed ? "TPT" : "TCS") + std::to_string(k * 16 + t + 10);
+            const std::string name =
+                std::string(packed ? "TPT" : "TCS") + std::to_string(k * 16 + t + 10);
             PutName(image, sector + header, name, 10);
             PutLe16(image, sector + header + 10, 65000);
             PutLe16(image, sector + header + 12, 1);
             PutName(image, sector + header + 16, name, 12);
-            PutLe16(image, sector + header + 16 + 12, static_cast<std::uint32_t>(streamAt - header - 12));
+            PutLe16(image, sector + header + 16 + 12,
+                    static_cast<std::uint32_t>(streamAt - header - 12));
             PutLe16(image, sector + header + 16 + 16, static_cast<std::uint32_t>(stream.size()));
         }
-        std::copy(stream.begin(), stream.end(), image.begin() + static_cast<std::ptrdiff_t>(sector + streamAt));
+        std::copy(stream.begin(), stream.end(),
+                  image.begin() + static_cast<std::ptrdiff_t>(sector + streamAt));
     }
     return image;
 }
@@ -100,7 +106,8 @@ Bytes LargestMainCode() {
     for (int m = 0; m < 255; ++m) {
         MainCodeModuleSpec module;
         module.name = m == 0 ? "boot" : "m" + std::to_string(m);
-        for (int e = 0; e < 255; ++e) module.entries.push_back({"e" + std::to_string(e), Bytes(1, 1)});
+        for (int e = 0; e < 255; ++e)
+            module.entries.push_back({"e" + std::to_string(e), Bytes(1, 1)});
         spec.modules.push_back(std::move(module));
     }
     spec.minimumSize = std::size_t{64} << 20;
@@ -126,7 +133,8 @@ void Crafted(benchmark::State& state, const char* name, const std::function<Byte
     const Bytes image = make();
     if (const char* dir = std::getenv("RIVO_CRAFTED_DIR")) {
         std::ofstream(std::string(dir) + "/" + name + ".Bin", std::ios::binary)
-            .write(reinterpret_cast<const char*>(image.data()), static_cast<std::streamsize>(image.size()));
+            .write(reinterpret_cast<const char*>(image.data()),
+                   static_cast<std::streamsize>(image.size()));
     }
     std::string outcome;
     std::size_t rows = 0;
@@ -159,15 +167,21 @@ void Crafted(benchmark::State& state, const char* name, const std::function<Byte
     state.counters["peak_rss_mb"] = PeakRssMb();
 }
 
-void BM_SevenPackedBombs(benchmark::State& state) { Crafted(state, "seven-packed-bombs", SevenPackedBombs); }
+void BM_SevenPackedBombs(benchmark::State& state) {
+    Crafted(state, "seven-packed-bombs", SevenPackedBombs);
+}
 void BM_SharedPackedStream(benchmark::State& state) {
     Crafted(state, "shared-packed-stream", [] { return SharedStreamHeaders(true); });
 }
 void BM_SharedPlainStream(benchmark::State& state) {
     Crafted(state, "shared-plain-stream", [] { return SharedStreamHeaders(false); });
 }
-void BM_EntryCountsEverywhere(benchmark::State& state) { Crafted(state, "entry-counts", EntryCountsEverywhere); }
-void BM_LargestMainCode(benchmark::State& state) { Crafted(state, "main-code-64mib", LargestMainCode); }
+void BM_EntryCountsEverywhere(benchmark::State& state) {
+    Crafted(state, "entry-counts", EntryCountsEverywhere);
+}
+void BM_LargestMainCode(benchmark::State& state) {
+    Crafted(state, "main-code-64mib", LargestMainCode);
+}
 
 }  // namespace
 

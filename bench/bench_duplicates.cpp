@@ -1,10 +1,11 @@
 // Finding copies in a full page (9,990 channels on 255 transponders, all eight favourites
 // lists full), at each level: once as built (every channel distinct), once with its
 // second half overwritten by copies of the first; and removing those copies.
+#include "channel_fixtures.h"
+
 #include <benchmark/benchmark.h>
 
 #include "bench_pages.h"
-#include "channel_fixtures.h"
 #include "editing/duplicates.h"
 
 namespace {

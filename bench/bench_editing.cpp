@@ -53,10 +53,12 @@ void OnFreshPages(benchmark::State& state, int channels, Op op) {
 
 void DeleteBlock(benchmark::State& state) {
     rivo::NullProgress progress;
-    OnFreshPages(state, kFull, [&](ListPage& page) { rivo::DeleteChannels(page, 1001, 2000, true, progress); });
+    OnFreshPages(state, kFull,
+                 [&](ListPage& page) { rivo::DeleteChannels(page, 1001, 2000, true, progress); });
 }
 void DeleteBlockReference(benchmark::State& state) {
-    OnFreshPages(state, kFull, [](ListPage& page) { rivo::reference::DeleteChannels(page, 1001, 2000, true); });
+    OnFreshPages(state, kFull,
+                 [](ListPage& page) { rivo::reference::DeleteChannels(page, 1001, 2000, true); });
 }
 
 // ---- insert at row 1 -----------------------------------------------------------------
@@ -66,7 +68,8 @@ void InsertFirst(benchmark::State& state) {
     OnFreshPages(state, kFull, [&](ListPage& page) { rivo::InsertEmptyChannel(page, 1, prompts); });
 }
 void InsertFirstReference(benchmark::State& state) {
-    OnFreshPages(state, kFull, [](ListPage& page) { rivo::reference::InsertEmptyChannel(page, 1); });
+    OnFreshPages(state, kFull,
+                 [](ListPage& page) { rivo::reference::InsertEmptyChannel(page, 1); });
 }
 
 // ---- move a block of half the page down and up ------------------------------------
@@ -77,25 +80,31 @@ void MoveDown(benchmark::State& state) {
     const int channels = static_cast<int>(state.range(0));
     const int n = channels / 2;
     rivo::NullProgress progress;
-    OnFreshPages(state, channels, [&](ListPage& page) { rivo::MoveChannels(page, 1, n, channels - n + 1, progress); });
+    OnFreshPages(state, channels, [&](ListPage& page) {
+        rivo::MoveChannels(page, 1, n, channels - n + 1, progress);
+    });
 }
 void MoveDownReference(benchmark::State& state) {
     const int channels = static_cast<int>(state.range(0));
     const int n = channels / 2;
-    OnFreshPages(state, channels, [&](ListPage& page) { rivo::reference::MoveChannels(page, 1, n, channels - n + 1); });
+    OnFreshPages(state, channels, [&](ListPage& page) {
+        rivo::reference::MoveChannels(page, 1, n, channels - n + 1);
+    });
 }
 void MoveUp(benchmark::State& state) {
     const int channels = static_cast<int>(state.range(0));
     const int n = channels / 2;
     rivo::NullProgress progress;
-    OnFreshPages(state, channels,
-                 [&](ListPage& page) { rivo::MoveChannels(page, channels - n + 1, channels, 1, progress); });
+    OnFreshPages(state, channels, [&](ListPage& page) {
+        rivo::MoveChannels(page, channels - n + 1, channels, 1, progress);
+    });
 }
 void MoveUpReference(benchmark::State& state) {
     const int channels = static_cast<int>(state.range(0));
     const int n = channels / 2;
-    OnFreshPages(state, channels,
-                 [&](ListPage& page) { rivo::reference::MoveChannels(page, channels - n + 1, channels, 1); });
+    OnFreshPages(state, channels, [&](ListPage& page) {
+        rivo::reference::MoveChannels(page, channels - n + 1, channels, 1);
+    });
 }
 
 }  // namespace

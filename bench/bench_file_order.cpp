@@ -1,13 +1,14 @@
 // Importing an order for a full page (9,990 channels on 255 transponders): reading the
 // page's own channel export back, matching it against the page with its channels
 // shuffled, and the whole import (read, match, apply) as the editor's Ok runs it.
+#include "channel_fixtures.h"
+
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
 #include <random>
 
 #include "bench_pages.h"
-#include "channel_fixtures.h"
 #include "channels/csv_export.h"
 #include "channels/csv_import.h"
 #include "editing/file_order.h"

@@ -1,12 +1,13 @@
 // The image container's hot paths, each beside a memcpy of the same number of bytes so
 // that the ratio to the memory bandwidth shows.
+#include "image_builder.h"
+
 #include <benchmark/benchmark.h>
 
 #include <cstring>
 #include <string>
 
 #include "image/kvx_image.h"
-#include "image_builder.h"
 #include "packed_encoder.h"
 
 using namespace rivo;
@@ -21,7 +22,8 @@ Bytes LiteralHeavy() { return PatternBytes(kEntry, 1); }
 Bytes MatchHeavy() {
     Bytes out;
     for (int i = 0; out.size() < kEntry; ++i) {
-        std::string line = "channel " + std::to_string(i % 97) + " on transponder " + std::to_string(i % 13) + "; ";
+        std::string line = "channel " + std::to_string(i % 97) + " on transponder " +
+                           std::to_string(i % 13) + "; ";
         out.insert(out.end(), line.begin(), line.end());
     }
     out.resize(kEntry);
@@ -58,14 +60,19 @@ void BM_Memcpy512KiB(benchmark::State& state) { MemcpyOf(state, kFlashImageSize)
 // Eight well-filled sectors: a raw sector, the list modules, packed modules.
 Bytes FullImage() {
     std::vector<SectorSpec> sectors;
-    sectors.push_back(SectorSpec::Table({ModuleSpec{"Support", {{"Support.pre", Pack(MatchHeavy())}, {"config.pre", PatternBytes(2000, 1)}}},
-                                         ModuleSpec{"TPT", {{"tpt.bin", PatternBytes(12000, 2)}}}}));
+    sectors.push_back(SectorSpec::Table(
+        {ModuleSpec{"Support",
+                    {{"Support.pre", Pack(MatchHeavy())}, {"config.pre", PatternBytes(2000, 1)}}},
+         ModuleSpec{"TPT", {{"tpt.bin", PatternBytes(12000, 2)}}}}));
     sectors.push_back(SectorSpec::Raw(MakeRawSector(4)));
     for (int k = 2; k < 8; ++k) {
         std::vector<SlotSpec> slots;
         for (int m = 0; m < 8; ++m) {
             ModuleSpec mod{"TCS" + std::to_string(m), {}};
-            for (int e = 0; e < 4; ++e) mod.entries.push_back({"e" + std::to_string(e), PatternBytes(1900, static_cast<std::uint32_t>(k * 100 + m * 10 + e))});
+            for (int e = 0; e < 4; ++e)
+                mod.entries.push_back(
+                    {"e" + std::to_string(e),
+                     PatternBytes(1900, static_cast<std::uint32_t>(k * 100 + m * 10 + e))});
             slots.push_back(mod);
         }
         sectors.push_back(SectorSpec::Table(slots));

@@ -4,11 +4,12 @@
 // BM_ReadFile is the yardstick: reading the file into memory. BM_OpenPage is the whole
 // open (load, decode, build the page) from the same file; BM_BuildPage the page alone
 // from an image already loaded; BM_SavePage encoding every table and writing the file.
+#include "channel_fixtures.h"
+
 #include <benchmark/benchmark.h>
 
 #include <filesystem>
 
-#include "channel_fixtures.h"
 #include "channels/page_io.h"
 
 using namespace rivo;
@@ -20,7 +21,8 @@ struct LargestImage {
     TempFolder folder;
     std::string path;
     LargestImage() : path(folder.path("largest.Bin")) {
-        const std::string error = WriteFileAtomically(path, BuildChannelImage(MakeLargestChannelImageSpec()));
+        const std::string error =
+            WriteFileAtomically(path, BuildChannelImage(MakeLargestChannelImageSpec()));
         if (!error.empty()) throw std::runtime_error(error);
     }
 };

@@ -3,11 +3,12 @@
 // shuffled, as a new scan leaves them. Each is built once per program.
 #pragma once
 
+#include "channel_fixtures.h"
+
 #include <algorithm>
 #include <random>
 #include <vector>
 
-#include "channel_fixtures.h"
 #include "editing/reorder.h"
 
 namespace bench_pages {

@@ -87,13 +87,15 @@ void HeapPerOneRowStep(benchmark::State& state) {
         const std::size_t before = HeapInUse();
         const std::size_t estimateBefore = history.bytesHeld();
         for (int n = 0; n < kSteps; ++n) {
-            page.channelGrid.setCell(1 + (n * 7919) % kFull, rivo::ch::Name, "R" + std::to_string(n));
+            page.channelGrid.setCell(1 + (n * 7919) % kFull, rivo::ch::Name,
+                                     "R" + std::to_string(n));
             history.commit(page, "Rinomina");
         }
         const double grown = static_cast<double>(HeapInUse()) - static_cast<double>(before);
         state.counters["heap_per_step_B"] = grown / kSteps;
         state.counters["estimate_per_step_B"] =
-            (static_cast<double>(history.bytesHeld()) - static_cast<double>(estimateBefore)) / kSteps;
+            (static_cast<double>(history.bytesHeld()) - static_cast<double>(estimateBefore)) /
+            kSteps;
         state.counters["steps_kept"] = static_cast<double>(history.stepCount());
     }
 }
@@ -113,7 +115,10 @@ void UndoRedo(benchmark::State& state, bool timeUndo, Command command) {
     for (auto _ : state) {
         if (!timeUndo) state.PauseTiming();
         history.undo(page);
-        if (timeUndo) state.PauseTiming(); else state.ResumeTiming();
+        if (timeUndo)
+            state.PauseTiming();
+        else
+            state.ResumeTiming();
         history.redo(page);
         if (timeUndo) state.ResumeTiming();
         benchmark::DoNotOptimize(page.channelGrid.rowCount());
@@ -146,7 +151,8 @@ void CommandAndCommit(benchmark::State& state, Command command) {
 void InsertFirst(ListPage& page) {
     class Yes final : public rivo::UserPrompts {
     public:
-        rivo::Answer ask(const std::string&, const std::string&, rivo::Icon, rivo::Buttons) override {
+        rivo::Answer ask(const std::string&, const std::string&, rivo::Icon,
+                         rivo::Buttons) override {
             return rivo::Answer::Yes;
         }
     } yes;
@@ -180,7 +186,8 @@ void HeapPerSingleChannelStep(benchmark::State& state, Command command) {
                 list.setColour(s, rivo::kColourGrey);
             }
     if (!favourites)
-        for (int r = 1; r < start.channelGrid.rowCount(); ++r) start.channelGrid.setCell(r, rivo::ch::Favourites, "0");
+        for (int r = 1; r < start.channelGrid.rowCount(); ++r)
+            start.channelGrid.setCell(r, rivo::ch::Favourites, "0");
     for (auto _ : state) {
         {
             ListPage page = start;
@@ -192,7 +199,8 @@ void HeapPerSingleChannelStep(benchmark::State& state, Command command) {
             }
             const double grown = static_cast<double>(HeapInUse()) - static_cast<double>(before);
             state.counters["heap_per_step_B"] = grown / kMeasured;
-            state.counters["estimate_per_step_B"] = static_cast<double>(history.bytesHeld()) / kMeasured;
+            state.counters["estimate_per_step_B"] =
+                static_cast<double>(history.bytesHeld()) / kMeasured;
             // The aim for a single-channel command: at most 64 KB of heap per step.
             state.counters["within_64KB"] = grown / kMeasured <= 64.0 * 1024 ? 1 : 0;
         }
@@ -205,7 +213,8 @@ void HeapPerSingleChannelStep(benchmark::State& state, Command command) {
         state.counters["steps_kept_of_1000"] = static_cast<double>(history.stepCount());
         int undone = 0;
         while (history.undo(page)) ++undone;
-        const bool opened = page.channelGrid == start.channelGrid && page.favouriteGrids == start.favouriteGrids &&
+        const bool opened = page.channelGrid == start.channelGrid &&
+                            page.favouriteGrids == start.favouriteGrids &&
                             page.transponderGrid == start.transponderGrid;
         state.counters["undone_to_opened"] = undone == kSteps && opened ? 1 : 0;
     }
@@ -221,9 +230,24 @@ void DeleteFirst(ListPage& page) {
 void HeapMoveOneToTop(benchmark::State& state) { HeapPerSingleChannelStep(state, MoveOneToTop); }
 void HeapInsertAtRow1(benchmark::State& state) { HeapPerSingleChannelStep(state, InsertFirst); }
 void HeapDeleteRow1(benchmark::State& state) { HeapPerSingleChannelStep(state, DeleteFirst); }
-BENCHMARK(HeapMoveOneToTop)->ArgName("favourites")->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond)->Iterations(1);
-BENCHMARK(HeapInsertAtRow1)->ArgName("favourites")->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond)->Iterations(1);
-BENCHMARK(HeapDeleteRow1)->ArgName("favourites")->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(HeapMoveOneToTop)
+    ->ArgName("favourites")
+    ->Arg(1)
+    ->Arg(0)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(1);
+BENCHMARK(HeapInsertAtRow1)
+    ->ArgName("favourites")
+    ->Arg(1)
+    ->Arg(0)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(1);
+BENCHMARK(HeapDeleteRow1)
+    ->ArgName("favourites")
+    ->Arg(1)
+    ->Arg(0)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(1);
 
 // The command and its commit, timed together, one channel at a time.
 void MoveOneAndCommit(benchmark::State& state) { CommandAndCommit(state, MoveOneToTop); }

@@ -17,9 +17,9 @@
 
 #include <QApplication>
 #include <QBrush>
+#include <QColor>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QColor>
 #include <QScrollBar>
 #include <QTabWidget>
 #include <QTableView>
@@ -31,9 +31,9 @@
 #include "dialogs/channel_dialog.h"
 #include "dialogs/row_number_dialog.h"
 #include "editing/undo_history.h"
+#include "shell/channel_filter_bar.h"
 #include "shell/main_window.h"
 #include "shell/page_view.h"
-#include "shell/channel_filter_bar.h"
 
 namespace {
 
@@ -47,7 +47,8 @@ struct LargestImage {
         path = folder.path("Largest.Bin");
         const Bytes bytes = BuildChannelImage(MakeLargestChannelImageSpec());
         std::ofstream out(path, std::ios::binary);
-        out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+        out.write(reinterpret_cast<const char*>(bytes.data()),
+                  static_cast<std::streamsize>(bytes.size()));
     }
 };
 
@@ -90,12 +91,14 @@ void OpenToShownPage(benchmark::State& state) {
 BENCHMARK(OpenToShownPage)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 
 void FillTableWidget(benchmark::State& state) {
-    const std::unique_ptr<ListPage> page = OpenChannelImage(BuildChannelImage(MakeLargestChannelImageSpec()));
+    const std::unique_ptr<ListPage> page =
+        OpenChannelImage(BuildChannelImage(MakeLargestChannelImageSpec()));
     const Grid& grid = page->channelGrid;
     for (auto _ : state) {
         QTableWidget table(grid.rowCount() - 1, grid.columnCount());
         QStringList titles;
-        for (int c = 0; c < grid.columnCount(); ++c) titles << QString::fromStdString(grid.cell(0, c));
+        for (int c = 0; c < grid.columnCount(); ++c)
+            titles << QString::fromStdString(grid.cell(0, c));
         table.setHorizontalHeaderLabels(titles);
         for (int r = 1; r < grid.rowCount(); ++r) {
             const std::uint32_t rgb = grid.colour(r);
@@ -153,9 +156,11 @@ public:
 
 void SelectChannels(PageView& view, int first, int last) {
     QAbstractItemModel* model = view.channelTable->model();
-    view.channelTable->selectionModel()->setCurrentIndex(model->index(first - 1, 0), QItemSelectionModel::NoUpdate);
+    view.channelTable->selectionModel()->setCurrentIndex(model->index(first - 1, 0),
+                                                         QItemSelectionModel::NoUpdate);
     view.channelTable->selectionModel()->select(
-        QItemSelection(model->index(first - 1, 0), model->index(last - 1, model->columnCount() - 1)),
+        QItemSelection(model->index(first - 1, 0),
+                       model->index(last - 1, model->columnCount() - 1)),
         QItemSelectionModel::ClearAndSelect);
 }
 
@@ -203,7 +208,8 @@ struct CommandWindow {
 
 // Times command (then one paint); takeBack (untimed) returns the page to where it was.
 template <typename Prepare, typename Command, typename TakeBack>
-void TimeCommand(benchmark::State& state, CommandWindow& w, Prepare prepare, Command command, TakeBack takeBack) {
+void TimeCommand(benchmark::State& state, CommandWindow& w, Prepare prepare, Command command,
+                 TakeBack takeBack) {
     if (!w.ok) {
         state.SkipWithError("the image did not open");
         return;
@@ -229,8 +235,9 @@ void UndoOnce(CommandWindow& w) {
 
 void DeleteThousandChannels(benchmark::State& state) {
     CommandWindow w;
-    TimeCommand(state, w, [&] { SelectChannels(w.view(), 1001, 2000); }, [&] { w.window.deleteChannels(); },
-                [&] { UndoOnce(w); });
+    TimeCommand(
+        state, w, [&] { SelectChannels(w.view(), 1001, 2000); }, [&] { w.window.deleteChannels(); },
+        [&] { UndoOnce(w); });
 }
 
 // Deleting 1,000 channels as the first edit of the opened page: the tab's caption gains
@@ -238,14 +245,16 @@ void DeleteThousandChannels(benchmark::State& state) {
 // painted again than on later edits.
 void DeleteThousandChannelsFirstEdit(benchmark::State& state) {
     CommandWindow w(1, false);
-    TimeCommand(state, w, [&] { SelectChannels(w.view(), 1001, 2000); }, [&] { w.window.deleteChannels(); },
-                [&] { UndoOnce(w); });
+    TimeCommand(
+        state, w, [&] { SelectChannels(w.view(), 1001, 2000); }, [&] { w.window.deleteChannels(); },
+        [&] { UndoOnce(w); });
 }
 
 void InsertChannel(benchmark::State& state) {
     CommandWindow w;
-    TimeCommand(state, w, [&] { w.view().setCurrentChannelRow(100); }, [&] { w.window.insertChannel(); },
-                [&] { UndoOnce(w); });
+    TimeCommand(
+        state, w, [&] { w.view().setCurrentChannelRow(100); }, [&] { w.window.insertChannel(); },
+        [&] { UndoOnce(w); });
 }
 
 void MoveFiveThousandChannels(benchmark::State& state) {
@@ -254,8 +263,9 @@ void MoveFiveThousandChannels(benchmark::State& state) {
         dialog.numberEdit->setText(QStringLiteral("4991"));
         return true;
     };
-    TimeCommand(state, w, [&] { SelectChannels(w.view(), 1, 5000); }, [&] { w.window.moveChannels(); },
-                [&] { UndoOnce(w); });
+    TimeCommand(
+        state, w, [&] { SelectChannels(w.view(), 1, 5000); }, [&] { w.window.moveChannels(); },
+        [&] { UndoOnce(w); });
 }
 
 void PasteFiveThousandChannels(benchmark::State& state) {
@@ -269,8 +279,9 @@ void PasteFiveThousandChannels(benchmark::State& state) {
         w.window.pageTabs->setCurrentIndex(0);
         QApplication::processEvents();
     }
-    TimeCommand(state, w, [&] { w.view().setCurrentChannelRow(1); }, [&] { w.window.pasteChannels(); },
-                [&] { UndoOnce(w); });
+    TimeCommand(
+        state, w, [&] { w.view().setCurrentChannelRow(1); }, [&] { w.window.pasteChannels(); },
+        [&] { UndoOnce(w); });
 }
 
 void ChannelDialogOk(benchmark::State& state) {
@@ -280,13 +291,15 @@ void ChannelDialogOk(benchmark::State& state) {
         dialog.box(box::Name)->setText(QStringLiteral("Nome %1").arg(n++));
         dialog.okButton()->click();
     });
-    TimeCommand(state, w, [&] { w.view().setCurrentChannelRow(5000); }, [&] { w.window.editChannel(); },
-                [&] { UndoOnce(w); });
+    TimeCommand(
+        state, w, [&] { w.view().setCurrentChannelRow(5000); }, [&] { w.window.editChannel(); },
+        [&] { UndoOnce(w); });
 }
 
 void OptimiseTransponders(benchmark::State& state) {
     CommandWindow w;
-    TimeCommand(state, w, [] {}, [&] { w.window.optimiseTransponders(); }, [&] { UndoOnce(w); });
+    TimeCommand(
+        state, w, [] {}, [&] { w.window.optimiseTransponders(); }, [&] { UndoOnce(w); });
 }
 
 // Undo (timed) and redo (untimed) of a move of 5,000 channels, and the other way round.
@@ -308,7 +321,8 @@ void UndoRedoMove(benchmark::State& state, bool timeUndo) {
     auto undo = [&] { w.window.undo(); };
     auto redo = [&] { w.window.redo(); };
     if (timeUndo)
-        TimeCommand(state, w, [] {}, undo, redo);
+        TimeCommand(
+            state, w, [] {}, undo, redo);
     else
         TimeCommand(state, w, undo, redo, [] {});
 }
@@ -319,13 +333,15 @@ void RedoMove(benchmark::State& state) { UndoRedoMove(state, false); }
 // the table painted again, with no command at all.
 void RefreshAndPaint(benchmark::State& state) {
     CommandWindow w;
-    TimeCommand(state, w, [] {}, [&] { w.view().refresh(); }, [] {});
+    TimeCommand(
+        state, w, [] {}, [&] { w.view().refresh(); }, [] {});
 }
 
 // The table painted again, nothing changed.
 void PaintOnly(benchmark::State& state) {
     CommandWindow w;
-    TimeCommand(state, w, [] {}, [] {}, [] {});
+    TimeCommand(
+        state, w, [] {}, [] {}, [] {});
 }
 
 // The filter bar: one keystroke, from the text changed to the table painted again.
@@ -333,7 +349,8 @@ void PaintOnly(benchmark::State& state) {
 // letter, the text cleared (untimed) when the name is complete.
 void FilterTypingName(benchmark::State& state) {
     CommandWindow w;
-    static const char* typed[] = {"c", "ca", "can", "cana", "canal", "canale", "canale ", "canale 1",
+    static const char* typed[] = {"c",         "ca",         "can",        "cana",
+                                  "canal",     "canale",     "canale ",    "canale 1",
                                   "canale 12", "canale 123", "canale 1234"};
     constexpr std::size_t kTyped = sizeof typed / sizeof typed[0];
     std::size_t next = 0;
@@ -355,18 +372,24 @@ void FilterTypingName(benchmark::State& state) {
 void FilterHidingEveryRow(benchmark::State& state) {
     CommandWindow w;
     QLineEdit* edit = w.ok ? w.view().filterBar->textEdit : nullptr;
-    TimeCommand(state, w, [] {}, [&] { edit->setText(QStringLiteral("æ")); }, [&] { edit->clear(); });
+    TimeCommand(
+        state, w, [] {}, [&] { edit->setText(QStringLiteral("æ")); }, [&] { edit->clear(); });
 }
 
 // Clearing a filter that hid every row: all 9,990 rows come back.
 void FilterShowingEveryRow(benchmark::State& state) {
     CommandWindow w;
     QLineEdit* edit = w.ok ? w.view().filterBar->textEdit : nullptr;
-    TimeCommand(state, w, [&] { edit->setText(QStringLiteral("æ")); }, [&] { edit->clear(); }, [] {});
+    TimeCommand(
+        state, w, [&] { edit->setText(QStringLiteral("æ")); }, [&] { edit->clear(); }, [] {});
 }
 
-#define RIVO_COMMAND_BENCHMARK(name) \
-    BENCHMARK(name)->Unit(benchmark::kMillisecond)->Iterations(5)->Repetitions(9)->ReportAggregatesOnly(true)
+#define RIVO_COMMAND_BENCHMARK(name)    \
+    BENCHMARK(name)                     \
+        ->Unit(benchmark::kMillisecond) \
+        ->Iterations(5)                 \
+        ->Repetitions(9)                \
+        ->ReportAggregatesOnly(true)
 RIVO_COMMAND_BENCHMARK(PaintOnly);
 RIVO_COMMAND_BENCHMARK(RefreshAndPaint);
 RIVO_COMMAND_BENCHMARK(DeleteThousandChannels);
@@ -378,7 +401,11 @@ RIVO_COMMAND_BENCHMARK(ChannelDialogOk);
 RIVO_COMMAND_BENCHMARK(OptimiseTransponders);
 RIVO_COMMAND_BENCHMARK(UndoMove);
 RIVO_COMMAND_BENCHMARK(RedoMove);
-BENCHMARK(FilterTypingName)->Unit(benchmark::kMillisecond)->Iterations(11)->Repetitions(9)->ReportAggregatesOnly(true);
+BENCHMARK(FilterTypingName)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(11)
+    ->Repetitions(9)
+    ->ReportAggregatesOnly(true);
 RIVO_COMMAND_BENCHMARK(FilterHidingEveryRow);
 RIVO_COMMAND_BENCHMARK(FilterShowingEveryRow);
 

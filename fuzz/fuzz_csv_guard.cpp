@@ -3,6 +3,8 @@
 // order, with its number, its name exactly and its satellite (the reader trims spaces
 // and tabs around it). A name a spreadsheet would take as a formula goes out with an
 // apostrophe before it; the reader must drop that apostrophe and nothing else.
+#include "page_maker.h"
+
 #include <fuzzer/FuzzedDataProvider.h>
 
 #include <cstddef>
@@ -15,7 +17,6 @@
 #include "channels/cp1252.h"
 #include "channels/csv_export.h"
 #include "channels/csv_import.h"
-#include "page_maker.h"
 
 namespace {
 

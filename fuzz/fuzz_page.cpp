@@ -4,7 +4,9 @@
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     auto image = std::make_shared<rivo::KvxImage>();
-    if (!image->loadBytes(rivo::Bytes(data, data + size), "fuzz.Bin").ok() || image->imageType() != 1) return 0;
+    if (!image->loadBytes(rivo::Bytes(data, data + size), "fuzz.Bin").ok() ||
+        image->imageType() != 1)
+        return 0;
     fuzzing::PageRoundTrip(image);
     return 0;
 }

@@ -3,6 +3,8 @@
 // it. No crash, no hang; a refused find text has a message and no entries; each entry
 // is a row of the page, in ascending order; an entry without a problem holds at most
 // 16 storable bytes that show as its new name, and applying writes exactly those.
+#include "page_maker.h"
+
 #include <fuzzer/FuzzedDataProvider.h>
 
 #include <cstddef>
@@ -14,7 +16,6 @@
 
 #include "channels/cp1252.h"
 #include "editing/rename.h"
-#include "page_maker.h"
 
 namespace {
 

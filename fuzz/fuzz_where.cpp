@@ -2,6 +2,8 @@
 // small fixed page with it. Either a filter or a message, never both; every value in
 // range; a condition said twice shows the same rows; the rows that pass are rows of
 // the page in ascending order, all of them for a filter without conditions.
+#include "page_maker.h"
+
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
@@ -9,7 +11,6 @@
 #include <string>
 
 #include "editing/channel_filter.h"
-#include "page_maker.h"
 
 namespace {
 

@@ -5,6 +5,9 @@
 // offset), module headers with their stated size and entry count, entries whose records
 // say more or less than their data, packed streams of literals and matches, channel
 // and transponder records, favourites lists and the configuration entry.
+#include "channel_fixtures.h"
+#include "image_builder.h"
+
 #include <fuzzer/FuzzedDataProvider.h>
 
 #include <algorithm>
@@ -12,8 +15,6 @@
 #include <span>
 #include <string>
 
-#include "channel_fixtures.h"
-#include "image_builder.h"
 #include "packed_encoder.h"
 #include "page_roundtrip.h"
 
@@ -26,20 +27,24 @@ void PutLe16(std::span<std::uint8_t> out, std::size_t at, std::uint32_t v) {
     out[at + 1] = static_cast<std::uint8_t>((v >> 8) & 0xFF);
 }
 
-void PutName(std::span<std::uint8_t> out, std::size_t at, const std::string& name, std::size_t width) {
-    for (std::size_t i = 0; i < width; ++i) out[at + i] = i < name.size() ? static_cast<std::uint8_t>(name[i]) : 0;
+void PutName(std::span<std::uint8_t> out, std::size_t at, const std::string& name,
+             std::size_t width) {
+    for (std::size_t i = 0; i < width; ++i)
+        out[at + i] = i < name.size() ? static_cast<std::uint8_t>(name[i]) : 0;
 }
 
 std::string ModuleName(FuzzedDataProvider& in) {
-    static const std::array<const char*, 14> names{"TPT",  "TCS",  "TCS1", "TCS2",    "TCS3", "TCS9", "Support",
-                                                   "xTPT", "TPT2", "tcs",  "Support2", "Code", "UCR",  "MAIL"};
+    static const std::array<const char*, 14> names{"TPT",      "TCS",     "TCS1", "TCS2", "TCS3",
+                                                   "TCS9",     "Support", "xTPT", "TPT2", "tcs",
+                                                   "Support2", "Code",    "UCR",  "MAIL"};
     if (in.ConsumeIntegralInRange(0, 7) == 0) return in.ConsumeRandomLengthString(10);
     return names[in.ConsumeIntegralInRange<std::size_t>(0, names.size() - 1)];
 }
 
 std::string EntryName(FuzzedDataProvider& in) {
-    static const std::array<const char*, 7> names{"Lista1.pre", "Lista2.pre", "Lista8.pre", "config.pre",
-                                                  "tpt.bin",    "tcs.bin",    "Support.pre"};
+    static const std::array<const char*, 7> names{"Lista1.pre", "Lista2.pre", "Lista8.pre",
+                                                  "config.pre", "tpt.bin",    "tcs.bin",
+                                                  "Support.pre"};
     if (in.ConsumeIntegralInRange(0, 7) == 0) return in.ConsumeRandomLengthString(12);
     return names[in.ConsumeIntegralInRange<std::size_t>(0, names.size() - 1)];
 }
@@ -51,7 +56,7 @@ Bytes Records(FuzzedDataProvider& in) {
     Bytes out;
     // Mostly short tables, which keep a run quick; now and then a long one.
     const int count = in.ConsumeIntegralInRange(0, 15) == 0 ? in.ConsumeIntegralInRange(0, 1000)
-                                                             : in.ConsumeIntegralInRange(0, 24);
+                                                            : in.ConsumeIntegralInRange(0, 24);
     const bool channels = in.ConsumeBool();
     const std::uint8_t transponders = in.ConsumeIntegral<std::uint8_t>();
     const std::uint32_t seed = in.ConsumeIntegral<std::uint32_t>();
@@ -61,7 +66,8 @@ Bytes Records(FuzzedDataProvider& in) {
             ChannelSpec c;
             c.name = "C" + std::to_string(x % 1000);
             c.status = static_cast<std::uint8_t>(x >> 8);
-            c.transponder = static_cast<std::uint8_t>(transponders == 0 ? x >> 16 : 1 + (x >> 16) % transponders);
+            c.transponder = static_cast<std::uint8_t>(
+                transponders == 0 ? x >> 16 : 1 + (x >> 16) % transponders);
             c.sid = static_cast<std::uint16_t>(x);
             c.vpid = (x & 0x30) == 0 ? 0xFFFF : static_cast<std::uint16_t>(x >> 4);
             c.apid = (x & 0xC0) == 0 ? 0xFFFF : static_cast<std::uint16_t>(x >> 5);
@@ -81,7 +87,8 @@ Bytes Records(FuzzedDataProvider& in) {
     // A few bytes of the input over the records, and a cut last record now and then.
     const std::size_t patches = in.ConsumeIntegralInRange<std::size_t>(0, 4);
     for (std::size_t i = 0; i < patches && !out.empty(); ++i)
-        out[in.ConsumeIntegralInRange<std::size_t>(0, out.size() - 1)] = in.ConsumeIntegral<std::uint8_t>();
+        out[in.ConsumeIntegralInRange<std::size_t>(0, out.size() - 1)] =
+            in.ConsumeIntegral<std::uint8_t>();
     if (!out.empty() && in.ConsumeIntegralInRange(0, 7) == 0) out.resize(out.size() - 1);
     return out;
 }
@@ -126,7 +133,8 @@ Bytes EntryData(FuzzedDataProvider& in, const std::string& name) {
             Bytes out(name == "config.pre" ? 66 : 256, 0);
             const std::size_t set = in.ConsumeIntegralInRange<std::size_t>(0, 16);
             for (std::size_t i = 0; i < set; ++i)
-                out[in.ConsumeIntegralInRange<std::size_t>(0, out.size() - 1)] = in.ConsumeIntegral<std::uint8_t>();
+                out[in.ConsumeIntegralInRange<std::size_t>(0, out.size() - 1)] =
+                    in.ConsumeIntegral<std::uint8_t>();
             return out;
         }
         default:
@@ -135,7 +143,8 @@ Bytes EntryData(FuzzedDataProvider& in, const std::string& name) {
 }
 
 // Writes one module at header (sector-relative) and returns the first byte after it.
-std::size_t PutModule(FuzzedDataProvider& in, std::span<std::uint8_t> sector, std::size_t header, bool firstSlot) {
+std::size_t PutModule(FuzzedDataProvider& in, std::span<std::uint8_t> sector, std::size_t header,
+                      bool firstSlot) {
     const std::string name = ModuleName(in);
     const int count = in.ConsumeIntegralInRange(0, 4);
     std::vector<std::string> names;
@@ -151,10 +160,12 @@ std::size_t PutModule(FuzzedDataProvider& in, std::span<std::uint8_t> sector, st
     length = (length + 3) / 4 * 4;
     if (header + length > sector.size()) return header;  // does not fit: the slot stays stray
     PutName(sector, header, name, 10);
-    PutLe16(sector, header + 10, in.ConsumeIntegralInRange(0, 15) == 0 ? in.ConsumeIntegral<std::uint16_t>()
-                                                                      : static_cast<std::uint32_t>(length - 12));
-    PutLe16(sector, header + 12, in.ConsumeIntegralInRange(0, 15) == 0 ? in.ConsumeIntegral<std::uint16_t>()
-                                                                      : static_cast<std::uint32_t>(data.size()));
+    PutLe16(sector, header + 10,
+            in.ConsumeIntegralInRange(0, 15) == 0 ? in.ConsumeIntegral<std::uint16_t>()
+                                                  : static_cast<std::uint32_t>(length - 12));
+    PutLe16(sector, header + 12,
+            in.ConsumeIntegralInRange(0, 15) == 0 ? in.ConsumeIntegral<std::uint16_t>()
+                                                  : static_cast<std::uint32_t>(data.size()));
     std::size_t at = header + 16 + 20 * data.size();
     for (std::size_t i = 0; i < data.size(); ++i) {
         const std::size_t record = header + 16 + 20 * i;
@@ -185,7 +196,8 @@ void PutSector(FuzzedDataProvider& in, Bytes& image, std::size_t k) {
     // The sector is written in place: a buffer of its own per sector would cost as much
     // as the rest of a small run under the sanitizers.
     const std::size_t start = k * static_cast<std::size_t>(rivo::kSectorSize);
-    const std::span<std::uint8_t> sector(image.data() + start, static_cast<std::size_t>(rivo::kSectorSize));
+    const std::span<std::uint8_t> sector(image.data() + start,
+                                         static_cast<std::size_t>(rivo::kSectorSize));
     if (in.ConsumeBool()) std::fill(sector.begin(), sector.end(), std::uint8_t{0xFF});
     switch (in.ConsumeIntegralInRange(0, 3)) {
         case 0:  // blank
@@ -209,8 +221,11 @@ void PutSector(FuzzedDataProvider& in, Bytes& image, std::size_t k) {
                         value = in.ConsumeBool() ? 0 : 0xFFFF;
                         break;
                     case 1:  // the header of an earlier slot
-                        value = headers.empty() ? 0 : static_cast<std::uint32_t>(
-                                                           headers[in.ConsumeIntegralInRange<std::size_t>(0, headers.size() - 1)]);
+                        value = headers.empty()
+                                    ? 0
+                                    : static_cast<std::uint32_t>(
+                                          headers[in.ConsumeIntegralInRange<std::size_t>(
+                                              0, headers.size() - 1)]);
                         break;
                     case 2:  // anywhere
                         value = in.ConsumeIntegral<std::uint16_t>();
@@ -218,7 +233,9 @@ void PutSector(FuzzedDataProvider& in, Bytes& image, std::size_t k) {
                     default: {
                         // The next free place, or a little before it (overlapping).
                         std::size_t at = cursor;
-                        if (in.ConsumeIntegralInRange(0, 15) == 0) at -= std::min<std::size_t>(at - 32, 4 * in.ConsumeIntegralInRange(1, 16));
+                        if (in.ConsumeIntegralInRange(0, 15) == 0)
+                            at -= std::min<std::size_t>(at - 32,
+                                                        4 * in.ConsumeIntegralInRange(1, 16));
                         const std::size_t end = PutModule(in, sector, at, t == 0);
                         if (end == at) continue;
                         value = static_cast<std::uint32_t>(at);
@@ -242,10 +259,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     // Sectors in an order the input chooses, so that later sectors are reached without
     // first spending the input on the earlier ones.
     const std::uint8_t order = in.ConsumeIntegral<std::uint8_t>();
-    for (std::size_t i = 0; i < static_cast<std::size_t>(rivo::kSectorCount) && in.remaining_bytes() > 0; ++i)
+    for (std::size_t i = 0;
+         i < static_cast<std::size_t>(rivo::kSectorCount) && in.remaining_bytes() > 0; ++i)
         PutSector(in, image, (i + order) % static_cast<std::size_t>(rivo::kSectorCount));
     // The file's length: nearly always a whole image.
-    if (in.ConsumeIntegralInRange(0, 31) == 0) image.resize(in.ConsumeIntegralInRange<std::size_t>(65536, image.size()));
+    if (in.ConsumeIntegralInRange(0, 31) == 0)
+        image.resize(in.ConsumeIntegralInRange<std::size_t>(65536, image.size()));
 
     auto loaded = std::make_shared<rivo::KvxImage>();
     const rivo::LoadResult result = loaded->loadBytes(std::move(image), "whole.Bin");

@@ -1,9 +1,9 @@
 // The page round trip shared by the page fuzz targets: a loaded flash image is opened
 // as a channel list the way the editor does (fixed open parameters), every table is
 // exported as CSV, the page is saved into memory and what was saved is opened again:
-// it must be recognised as a flash image again and show the same page. A save that is refused must leave the page and the
-// image's entries as they were. Tables stay within the page's limits, so the work of a
-// run is bounded.
+// it must be recognised as a flash image again and show the same page. A save that is refused must
+// leave the page and the image's entries as they were. Tables stay within the page's limits, so the
+// work of a run is bounded.
 #pragma once
 
 #include <cstddef>
@@ -21,12 +21,12 @@
 namespace fuzzing {
 
 // Names the failed condition, so that a crash report says what went wrong.
-#define check(condition)                                                   \
-    do {                                                                   \
-        if (!(condition)) {                                                \
-            std::fprintf(stderr, "check failed: %s\n", #condition);        \
-            std::abort();                                                  \
-        }                                                                  \
+#define check(condition)                                            \
+    do {                                                            \
+        if (!(condition)) {                                         \
+            std::fprintf(stderr, "check failed: %s\n", #condition); \
+            std::abort();                                           \
+        }                                                           \
     } while (false)
 
 const rivo::OpenParams& FuzzOpenParams() {
@@ -51,15 +51,16 @@ struct Tables {
 };
 
 Tables TablesOf(const rivo::ListPage& page) {
-    return {page.channelGrid, page.transponderGrid, page.configGrid, page.favouriteGrids, page.versionText,
-            page.layout};
+    return {page.channelGrid,    page.transponderGrid, page.configGrid,
+            page.favouriteGrids, page.versionText,     page.layout};
 }
 
 // Compares without copying the page's grids: the copies would cost as much as the
 // rest of a run on a large list.
 bool SameTables(const rivo::ListPage& page, const Tables& t) {
-    return page.channelGrid == t.channels && page.transponderGrid == t.transponders && page.configGrid == t.config &&
-           page.favouriteGrids == t.favourites && page.versionText == t.version && page.layout == t.layout;
+    return page.channelGrid == t.channels && page.transponderGrid == t.transponders &&
+           page.configGrid == t.config && page.favouriteGrids == t.favourites &&
+           page.versionText == t.version && page.layout == t.layout;
 }
 
 // The first cell where two grids differ, for the crash report.
@@ -72,9 +73,10 @@ void ReportDifference(const char* table, const rivo::Grid& a, const rivo::Grid& 
         if (a.row(r) == b.row(r)) continue;
         for (int c = 0; c < a.columnCount(); ++c)
             if (a.cell(r, c) != b.cell(r, c))
-                std::fprintf(stderr, "%s, row %d, column %d: \"%s\", then \"%s\"\n", table, r, c, a.cell(r, c).c_str(),
-                             b.cell(r, c).c_str());
-        std::fprintf(stderr, "%s, row %d: colour %06X, then %06X\n", table, r, a.colour(r), b.colour(r));
+                std::fprintf(stderr, "%s, row %d, column %d: \"%s\", then \"%s\"\n", table, r, c,
+                             a.cell(r, c).c_str(), b.cell(r, c).c_str());
+        std::fprintf(stderr, "%s, row %d: colour %06X, then %06X\n", table, r, a.colour(r),
+                     b.colour(r));
         return;
     }
 }
@@ -83,8 +85,11 @@ void ReportDifference(const Tables& a, const Tables& b) {
     ReportDifference("channels", a.channels, b.channels);
     ReportDifference("transponders", a.transponders, b.transponders);
     ReportDifference("config", a.config, b.config);
-    for (std::size_t k = 0; k < a.favourites.size(); ++k) ReportDifference("favourites", a.favourites[k], b.favourites[k]);
-    if (a.version != b.version) std::fprintf(stderr, "version: \"%s\", then \"%s\"\n", a.version.c_str(), b.version.c_str());
+    for (std::size_t k = 0; k < a.favourites.size(); ++k)
+        ReportDifference("favourites", a.favourites[k], b.favourites[k]);
+    if (a.version != b.version)
+        std::fprintf(stderr, "version: \"%s\", then \"%s\"\n", a.version.c_str(),
+                     b.version.c_str());
 }
 
 std::vector<rivo::Bytes> EntriesOf(const rivo::KvxImage& image) {
@@ -95,7 +100,6 @@ std::vector<rivo::Bytes> EntriesOf(const rivo::KvxImage& image) {
     }
     return entries;
 }
-
 
 // Runs the round trip on image, a flash image already loaded.
 inline void PageRoundTrip(const std::shared_ptr<rivo::KvxImage>& image) {
@@ -111,7 +115,8 @@ inline void PageRoundTrip(const std::shared_ptr<rivo::KvxImage>& image) {
     check(static_cast<std::size_t>(page->transponderCount()) * rivo::kTransponderRecordSize +
               static_cast<std::size_t>(page->channelCount()) * rivo::kChannelRecordSize <=
           rivo::kMaxTablesContent);
-    for (auto table : {rivo::CsvTable::Channels, rivo::CsvTable::Transponders, rivo::CsvTable::Favourites}) {
+    for (auto table :
+         {rivo::CsvTable::Channels, rivo::CsvTable::Transponders, rivo::CsvTable::Favourites}) {
         const std::string csv = rivo::ExportCsv(*page, table);
         check(csv.size() >= 2 && csv.compare(csv.size() - 2, 2, "\r\n") == 0);
     }

@@ -17,8 +17,8 @@
 #include "image/kvx_image.h"
 
 using namespace std::string_literals;
-using rivo::ByteWriter;
 using rivo::Bytes;
+using rivo::ByteWriter;
 
 namespace {
 
@@ -68,7 +68,8 @@ Bytes TableSector(const std::vector<Module>& modules) {
         sector.insert(sector.end(), m.begin(), m.end());
     }
     for (std::size_t i = modules.size(); i < 16; ++i) sector[2 * i] = sector[2 * i + 1] = 0xFF;
-    if (sector.size() > static_cast<std::size_t>(rivo::kSectorSize)) throw std::runtime_error("sector overflow");
+    if (sector.size() > static_cast<std::size_t>(rivo::kSectorSize))
+        throw std::runtime_error("sector overflow");
     sector.resize(rivo::kSectorSize, 0xFF);
     return sector;
 }
@@ -81,12 +82,12 @@ Bytes Text(const std::string& s) { return Bytes(s.begin(), s.end()); }
 // ---- the list ----------------------------------------------------------------------------
 
 struct Transponder {
-    int mhz;       // received frequency, MHz
-    int khz;       // and the part below 1 MHz, kHz
-    char pol;      // 'H' or 'V'
-    int srCode;    // index into the first Sr.Ini set
-    int fec;       // 0..4
-    bool astra;    // satellite B
+    int mhz;     // received frequency, MHz
+    int khz;     // and the part below 1 MHz, kHz
+    char pol;    // 'H' or 'V'
+    int srCode;  // index into the first Sr.Ini set
+    int fec;     // 0..4
+    bool astra;  // satellite B
     std::uint16_t tid, nid;
 };
 
@@ -95,22 +96,24 @@ const std::vector<Transponder>& SampleTransponders() {
         std::vector<Transponder> t;
         // HotBird (satellite A): 27500 (code 0) and 29900 (code 2), NID 318.
         const std::vector<std::pair<int, char>> hotbird{
-            {10719, 'V'}, {10758, 'V'}, {10775, 'H'}, {10815, 'H'}, {10834, 'V'}, {10853, 'H'}, {10873, 'V'},
-            {10892, 'H'}, {10911, 'V'}, {10930, 'H'}, {10949, 'V'}, {11013, 'H'}, {11034, 'V'}, {11054, 'H'},
-            {11096, 'H'}, {11137, 'H'}, {11158, 'V'}, {11747, 'H'}, {11766, 'V'}, {11804, 'V'}, {11862, 'H'},
-            {11881, 'V'}, {12111, 'V'}, {12207, 'V'}, {12380, 'V'}, {12476, 'H'}, {12597, 'V'}, {12673, 'V'}};
+            {10719, 'V'}, {10758, 'V'}, {10775, 'H'}, {10815, 'H'}, {10834, 'V'}, {10853, 'H'},
+            {10873, 'V'}, {10892, 'H'}, {10911, 'V'}, {10930, 'H'}, {10949, 'V'}, {11013, 'H'},
+            {11034, 'V'}, {11054, 'H'}, {11096, 'H'}, {11137, 'H'}, {11158, 'V'}, {11747, 'H'},
+            {11766, 'V'}, {11804, 'V'}, {11862, 'H'}, {11881, 'V'}, {12111, 'V'}, {12207, 'V'},
+            {12380, 'V'}, {12476, 'H'}, {12597, 'V'}, {12673, 'V'}};
         std::uint16_t tid = 300;
         for (const auto& [mhz, pol] : hotbird)
-            t.push_back({mhz, 0, pol, mhz % 3 == 0 ? 2 : 0, mhz % 5 == 0 ? 1 : 2, false, tid++, 318});
+            t.push_back(
+                {mhz, 0, pol, mhz % 3 == 0 ? 2 : 0, mhz % 5 == 0 ? 1 : 2, false, tid++, 318});
         // Astra (satellite B): 22000 (code 1) and 27500, NID 1; one SCPC carrier at 5632.
-        const std::vector<std::pair<int, char>> astra{{10744, 'H'}, {10773, 'H'}, {10832, 'H'}, {10862, 'H'},
-                                                      {11362, 'H'}, {11494, 'H'}, {11597, 'V'}, {11719, 'H'},
-                                                      {11778, 'V'}, {11836, 'H'}, {11954, 'H'}, {12188, 'H'},
-                                                      {12266, 'H'}, {12422, 'H'}, {12552, 'V'}};
+        const std::vector<std::pair<int, char>> astra{
+            {10744, 'H'}, {10773, 'H'}, {10832, 'H'}, {10862, 'H'}, {11362, 'H'},
+            {11494, 'H'}, {11597, 'V'}, {11719, 'H'}, {11778, 'V'}, {11836, 'H'},
+            {11954, 'H'}, {12188, 'H'}, {12266, 'H'}, {12422, 'H'}, {12552, 'V'}};
         tid = 1001;
         for (const auto& [mhz, pol] : astra)
             t.push_back({mhz, 0, pol, mhz < 11700 ? 1 : 0, mhz < 11700 ? 3 : 2, true, tid++, 1});
-        t.push_back({12524, 500, 'V', 4, 1, true, 1099, 1});   // 12524,5 MHz, 5632 ks/s
+        t.push_back({12524, 500, 'V', 4, 1, true, 1099, 1});    // 12524,5 MHz, 5632 ks/s
         t.push_back({11170, 250, 'H', 5, 0, false, 399, 318});  // 11170,25 MHz, 6111 ks/s
         return t;
     }();
@@ -118,22 +121,78 @@ const std::vector<Transponder>& SampleTransponders() {
 }
 
 const std::vector<std::string> kTv{
-    "Rai 1",        "Rai 2",       "Rai 3",        "Rete 4",       "Canale 5",      "Italia 1",     "La7",
-    "TV2000",       "Rai News 24", "Rai Storia",   "Rai Scuola",   "Rai 4",         "Rai 5",        "Rai Movie",
-    "Rai Premium",  "Rai Gulp",    "Rai YoYo",     "Rai Sport",    "Euronews",      "Arte",         "TV5Monde",
-    "France 24",    "DW English",  "BBC World",    "CNN Int.",     "Bloomberg TV",  "NHK World",    "CGTN",
-    "Al Jazeera",   "Das Erste",   "ZDF",          "3sat",         "KiKA",          "Phoenix",      "ORF2 Europe",
-    "SRF info",     "RSI La 1",    "Tele Citt\xE0", "T\xE9l\xE9 Monte", "Canal S\xE9nat", "TVE Int.", "RTP Int.",
-    "ERT World",    "TRT World",   "Sky News Int", "Eurosport",    "Motorvision",   "Fashion TV",   "Travel XP",
-    "Cartoonito",   "Boing",       "Iris",         "Cine34",       "Focus",         "Top Crime",    "Giallo",
-    "Real Time",    "DMAX",        "Food Network", "Nove",         "Twenty Seven",  "Mediaset Extra", "La5",
+    "Rai 1",
+    "Rai 2",
+    "Rai 3",
+    "Rete 4",
+    "Canale 5",
+    "Italia 1",
+    "La7",
+    "TV2000",
+    "Rai News 24",
+    "Rai Storia",
+    "Rai Scuola",
+    "Rai 4",
+    "Rai 5",
+    "Rai Movie",
+    "Rai Premium",
+    "Rai Gulp",
+    "Rai YoYo",
+    "Rai Sport",
+    "Euronews",
+    "Arte",
+    "TV5Monde",
+    "France 24",
+    "DW English",
+    "BBC World",
+    "CNN Int.",
+    "Bloomberg TV",
+    "NHK World",
+    "CGTN",
+    "Al Jazeera",
+    "Das Erste",
+    "ZDF",
+    "3sat",
+    "KiKA",
+    "Phoenix",
+    "ORF2 Europe",
+    "SRF info",
+    "RSI La 1",
+    "Tele Citt\xE0",
+    "T\xE9l\xE9 Monte",
+    "Canal S\xE9nat",
+    "TVE Int.",
+    "RTP Int.",
+    "ERT World",
+    "TRT World",
+    "Sky News Int",
+    "Eurosport",
+    "Motorvision",
+    "Fashion TV",
+    "Travel XP",
+    "Cartoonito",
+    "Boing",
+    "Iris",
+    "Cine34",
+    "Focus",
+    "Top Crime",
+    "Giallo",
+    "Real Time",
+    "DMAX",
+    "Food Network",
+    "Nove",
+    "Twenty Seven",
+    "Mediaset Extra",
+    "La5",
 };
 const std::vector<std::string> kRadio{
-    "Rai Radio 1",   "Rai Radio 2",  "Rai Radio 3",  "Isoradio",     "Radio Maria",  "RTL 102.5",
-    "Radio 24",      "Radio Radicale", "Radio Vaticana", "Deutschlandfunk", "Bayern 3", "SWR3",
-    "BBC World Svc", "RFI Monde",    "Radio Swiss Pop", "Klassik Radio", "Radio Capital", "Virgin Radio",
+    "Rai Radio 1",   "Rai Radio 2",   "Rai Radio 3",    "Isoradio",       "Radio Maria",
+    "RTL 102.5",     "Radio 24",      "Radio Radicale", "Radio Vaticana", "Deutschlandfunk",
+    "Bayern 3",      "SWR3",          "BBC World Svc",  "RFI Monde",      "Radio Swiss Pop",
+    "Klassik Radio", "Radio Capital", "Virgin Radio",
 };
-const std::vector<std::string> kData{"EPG Dati", "Aggiornamento", "Televideo", "Info Servizi", "OTA Update"};
+const std::vector<std::string> kData{"EPG Dati", "Aggiornamento", "Televideo", "Info Servizi",
+                                     "OTA Update"};
 
 struct Channel {
     std::string name;
@@ -197,8 +256,9 @@ std::vector<Channel> SampleChannels() {
     return list;
 }
 
-constexpr std::array<std::int32_t, 16> kStandardRates{27500, 22000, 29900, 30000, 5632, 6111, 28000, 27000,
-                                                      26000, 24500, 4340,  2960,  3300,  6666, 2894, 0};
+constexpr std::array<std::int32_t, 16> kStandardRates{27500, 22000, 29900, 30000, 5632, 6111,
+                                                      28000, 27000, 26000, 24500, 4340, 2960,
+                                                      3300,  6666,  2894,  0};
 
 Bytes TransponderTable() {
     Bytes out;
@@ -213,7 +273,8 @@ Bytes TransponderTable() {
         w.u8(0);  // channel count, filled below
         w.u8(static_cast<std::uint8_t>(t.srCode));
         w.u8(static_cast<std::uint8_t>(t.fec));
-        w.u8(static_cast<std::uint8_t>((high ? 1 : 0) | (t.pol == 'H' ? 2 : 0) | (t.astra ? 8 : 0)));
+        w.u8(
+            static_cast<std::uint8_t>((high ? 1 : 0) | (t.pol == 'H' ? 2 : 0) | (t.astra ? 8 : 0)));
     }
     // Two spare slots at the end, as the receiver leaves them.
     w.zeros(24);
@@ -257,7 +318,8 @@ std::string IniText() {
            "SR00=22000\r\nSR01=27500\r\nSR02=23500\r\nSR03=29700\r\nSR04=30000\r\nSR05=31000\r\n"
            "SR06=12000\r\nSR07=5632\r\n"
            "\r\n[SCPC]\r\n"
-           "SR00=2222\r\nSR01=2894\r\nSR02=3255\r\nSR03=3333\r\nSR04=4167\r\nSR05=4340\r\nSR06=5632\r\n"
+           "SR00=2222\r\nSR01=2894\r\nSR02=3255\r\nSR03=3333\r\nSR04=4167\r\nSR05=4340\r\nSR06="
+           "5632\r\n"
            "SR07=6111\r\nSR08=6666\r\nSR09=7500\r\n"
            "\r\n[Personalizzato]\r\n";
 }
@@ -284,12 +346,14 @@ int main(int argc, char** argv) {
             const auto n = static_cast<std::uint16_t>(i + 1);
             const bool active = (c.status & 0x04) != 0;
             if (c.vpid != 0xFFFF && favourites[0].size() < 40 && active) favourites[0].push_back(n);
-            if (c.vpid == 0xFFFF && c.apid != 0xFFFF && favourites[1].size() < 25) favourites[1].push_back(n);
+            if (c.vpid == 0xFFFF && c.apid != 0xFFFF && favourites[1].size() < 25)
+                favourites[1].push_back(n);
             const std::string& name = c.name;
             if (name.find("News") != std::string::npos || name.find("24") != std::string::npos ||
                 name.find("World") != std::string::npos)
                 favourites[2].push_back(n);
-            if (name.find("Sport") != std::string::npos || name.find("Eurosport") != std::string::npos ||
+            if (name.find("Sport") != std::string::npos ||
+                name.find("Eurosport") != std::string::npos ||
                 name.find("Motor") != std::string::npos)
                 favourites[3].push_back(n);
             if (name.find("Movie") != std::string::npos || name.find("Cine") != std::string::npos ||
@@ -297,11 +361,13 @@ int main(int argc, char** argv) {
                 favourites[4].push_back(n);
         }
         for (auto& f : favourites) f.resize(std::min<std::size_t>(f.size(), 128));
-        const std::array<std::string, 8> names{"TV", "Radio", "Notizie", "Sport", "Film", "", "", ""};
+        const std::array<std::string, 8> names{"TV",   "Radio", "Notizie", "Sport",
+                                               "Film", "",      "",        ""};
 
         Module support{"Support", {}};
         for (int k = 0; k < 8; ++k)
-            support.entries.push_back({"Lista" + std::to_string(k + 1) + ".pre", FavouriteList(favourites[static_cast<std::size_t>(k)])});
+            support.entries.push_back({"Lista" + std::to_string(k + 1) + ".pre",
+                                       FavouriteList(favourites[static_cast<std::size_t>(k)])});
         Bytes config;
         ByteWriter cw(config);
         cw.u8(2);
@@ -314,7 +380,8 @@ int main(int argc, char** argv) {
 
         const Bytes logo = [] {
             Bytes b(1200);
-            for (std::size_t i = 0; i < b.size(); ++i) b[i] = static_cast<std::uint8_t>((i * 37 + i / 40) & 0xFF);
+            for (std::size_t i = 0; i < b.size(); ++i)
+                b[i] = static_cast<std::uint8_t>((i * 37 + i / 40) & 0xFF);
             return b;
         }();
         const std::vector<Module> sector0{
@@ -326,17 +393,20 @@ int main(int argc, char** argv) {
             {"TCS", {{"TCS.dat", ChannelTable(list, 0, 999)}}},
             {"TCS1", {{"TCS1.dat", ChannelTable(list, 999, 999)}}},
         };
-        const Bytes menuIta = Text("Menu principale\0Installazione\0Lista canali\0Preferiti\0"
-                                             "Impostazioni\0Informazioni\0"s);
-        const Bytes menuEng = Text("Main menu\0Installation\0Channel list\0Favourites\0"
-                                             "Settings\0Information\0"s);
+        const Bytes menuIta = Text(
+            "Menu principale\0Installazione\0Lista canali\0Preferiti\0"
+            "Impostazioni\0Informazioni\0"s);
+        const Bytes menuEng = Text(
+            "Main menu\0Installation\0Channel list\0Favourites\0"
+            "Settings\0Information\0"s);
         const std::vector<Module> sector2{
             {"Logo", {{"Logo.bmp", PackSample(logo)}}},
             {"Menu", {{"Menu.ita", PackSample(menuIta)}, {"Menu.eng", PackSample(menuEng)}}},
             {"Boot", {{"Boot.cfg", PackSample(Text("speed=115200\nmode=normal\n"))}}},
         };
         Bytes image;
-        for (const auto& sector : {TableSector(sector0), TableSector(sector1), TableSector(sector2)})
+        for (const auto& sector :
+             {TableSector(sector0), TableSector(sector1), TableSector(sector2)})
             image.insert(image.end(), sector.begin(), sector.end());
         for (int k = 3; k < 7; ++k) image.insert(image.end(), rivo::kSectorSize, 0xFF);  // erased
         Bytes ucr(rivo::kSectorSize, 0xFF);
@@ -354,10 +424,12 @@ int main(int argc, char** argv) {
         auto page = rivo::BuildPage(file, params, progress);
         if (page->layout != rivo::ListLayout::Split || page->channelCount() != 1998 ||
             page->transponderCount() != static_cast<int>(SampleTransponders().size()) + 2 ||
-            page->channelGrid.cell(1, rivo::ch::Name) != list[0].name || page->configGrid.cell(3, 1) != "Notizie")
+            page->channelGrid.cell(1, rivo::ch::Name) != list[0].name ||
+            page->configGrid.cell(3, 1) != "Notizie")
             return Fail("the generated image does not give the expected page");
         rivo::KvxModule* menu = file->module(6);
-        if (!menu || menu->name() != "Menu" || menu->entryCount() != 2) return Fail("unexpected module order");
+        if (!menu || menu->name() != "Menu" || menu->entryCount() != 2)
+            return Fail("unexpected module order");
         if (menu->entry(0)->content() != menuIta || menu->entry(1)->content() != menuEng)
             return Fail("a packed entry does not decode to its content");
 

@@ -27,8 +27,8 @@ enum class CsvCells { Guarded, Raw };
 std::string ExportCsv(const ListPage& page, CsvTable table, CsvCells cells = CsvCells::Guarded);
 
 // The titles of the identity columns after the channel grid's own.
-inline constexpr std::array<const char*, 5> kChannelIdentityTitles{"Frequenza", "Polarizzazione", "TID", "NID",
-                                                                   "Satellite"};
+inline constexpr std::array<const char*, 5> kChannelIdentityTitles{"Frequenza", "Polarizzazione",
+                                                                   "TID", "NID", "Satellite"};
 
 // The data rows ExportCsv writes for table (the header row not counted).
 int CsvRowCount(const ListPage& page, CsvTable table);

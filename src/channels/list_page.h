@@ -18,12 +18,12 @@
 namespace rivo {
 
 // Row colours, 0xRRGGBB.
-inline constexpr std::uint32_t kColourChannel = 0xFFE266;      // 255,226,102
-inline constexpr std::uint32_t kColourRadio = 0x6F91FF;        // 111,145,255 (no video)
-inline constexpr std::uint32_t kColourNoAudioVideo = 0xCCFFCC; // 204,255,204
-inline constexpr std::uint32_t kColourGrey = 0xC0C0C0;         // 192,192,192: free / inactive
-inline constexpr std::uint32_t kColourInUse = 0x99FF99;        // 153,255,153: transponder in use
-inline constexpr std::uint32_t kColourNone = 0xFFFFFF;         // title row and unfilled rows
+inline constexpr std::uint32_t kColourChannel = 0xFFE266;       // 255,226,102
+inline constexpr std::uint32_t kColourRadio = 0x6F91FF;         // 111,145,255 (no video)
+inline constexpr std::uint32_t kColourNoAudioVideo = 0xCCFFCC;  // 204,255,204
+inline constexpr std::uint32_t kColourGrey = 0xC0C0C0;          // 192,192,192: free / inactive
+inline constexpr std::uint32_t kColourInUse = 0x99FF99;         // 153,255,153: transponder in use
+inline constexpr std::uint32_t kColourNone = 0xFFFFFF;          // title row and unfilled rows
 
 struct GridRow {
     std::vector<std::string> cells;
@@ -122,17 +122,24 @@ public:
         public:
             iterator(const Grid* grid, int row) : grid_(grid), row_(row) {}
             const GridRow& operator*() const { return *grid_->at(row_); }
-            iterator& operator++() { ++row_; return *this; }
+            iterator& operator++() {
+                ++row_;
+                return *this;
+            }
             bool operator==(const iterator& other) const = default;
+
         private:
             const Grid* grid_;
             int row_;
         };
         explicit Rows(const Grid* grid) : grid_(grid) {}
         std::size_t size() const { return static_cast<std::size_t>(grid_->rowCount()); }
-        const GridRow& operator[](std::size_t row) const { return grid_->row(static_cast<int>(row)); }
+        const GridRow& operator[](std::size_t row) const {
+            return grid_->row(static_cast<int>(row));
+        }
         iterator begin() const { return {grid_, 0}; }
         iterator end() const { return {grid_, grid_->rowCount()}; }
+
     private:
         const Grid* grid_;
     };
@@ -178,9 +185,12 @@ private:
     void restart(std::size_t b);
     // Joins or evens out blocks b-1 and b where either is small; no-op at the ends.
     void tidySeam(std::size_t b);
-    bool sameCells(const GridRow& mine, int row, const GridRow& theirs, const Grid& other, int otherRow) const;
+    bool sameCells(const GridRow& mine, int row, const GridRow& theirs, const Grid& other,
+                   int otherRow) const;
     // The number row's decimal cell keeps beside the rows; -1 where the row holds it.
-    int decimal(int row) const { return decimals_ ? (*decimals_)[static_cast<std::size_t>(row)] : -1; }
+    int decimal(int row) const {
+        return decimals_ ? (*decimals_)[static_cast<std::size_t>(row)] : -1;
+    }
     std::vector<int>& ownDecimals();
     void setDecimal(int row, int value);
     // The text cell() reads, given row's stored row.
@@ -205,8 +215,8 @@ enum class ListLayout { None, Single, Split };
 
 // Column indexes of the channel grid.
 namespace ch {
-inline constexpr int Num = 0, Name = 1, Transponder = 2, Sid = 3, VPid = 4, APid = 5,
-                     VEcm = 6, AEcm = 7, Pcr = 8, Status = 9, Favourites = 10, Count = 11;
+inline constexpr int Num = 0, Name = 1, Transponder = 2, Sid = 3, VPid = 4, APid = 5, VEcm = 6,
+                     AEcm = 7, Pcr = 8, Status = 9, Favourites = 10, Count = 11;
 }
 // Column indexes of the transponder grid.
 namespace tp {

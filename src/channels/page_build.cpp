@@ -32,14 +32,16 @@ Bytes BoundedTableContent(KvxModule& module, std::size_t& total) {
     withinEntryLimit = withinEntryLimit && content.size() <= kMaxTableContent;
     const std::string name = Cp1252ToUtf8(module.name());
     if (!withinEntryLimit)
-        throw PageLimitError(Fmt(Tr("La tabella del modulo \"%1\" supera %2 byte, il massimo che un modulo può "
-                                    "contenere in un settore: la lista non può essere aperta."),
-                                 name, kMaxTableContent));
+        throw PageLimitError(
+            Fmt(Tr("La tabella del modulo \"%1\" supera %2 byte, il massimo che un modulo può "
+                   "contenere in un settore: la lista non può essere aperta."),
+                name, kMaxTableContent));
     total += content.size();
     if (total > kMaxTablesContent)
-        throw PageLimitError(Fmt(Tr("Con la tabella del modulo \"%1\" le tabelle della lista superano insieme %2 "
-                                    "byte, quanti ne contiene un'immagine intera: la lista non può essere aperta."),
-                                 name, kMaxTablesContent));
+        throw PageLimitError(
+            Fmt(Tr("Con la tabella del modulo \"%1\" le tabelle della lista superano insieme %2 "
+                   "byte, quanti ne contiene un'immagine intera: la lista non può essere aperta."),
+                name, kMaxTablesContent));
     return content;
 }
 
@@ -94,10 +96,12 @@ void ReadSupport(ListPage& page, KvxModule& support) {
                 } else if (n > channels) {
                     // Names no channel of this list: shown without a name and kept, so
                     // that saving writes the slot back as it was read.
-                    grid.setRow(s, {{std::string(), std::string(), std::to_string(n)}, kColourNone});
+                    grid.setRow(s,
+                                {{std::string(), std::string(), std::to_string(n)}, kColourNone});
                 } else {
-                    grid.setRow(s, {{std::string(), page.channelGrid.cell(n, ch::Name), std::to_string(n)},
-                                    page.channelGrid.colour(n)});
+                    grid.setRow(
+                        s, {{std::string(), page.channelGrid.cell(n, ch::Name), std::to_string(n)},
+                            page.channelGrid.colour(n)});
                     sets[static_cast<std::size_t>(n)] |= static_cast<std::uint8_t>(1u << (k - 1));
                 }
             }
@@ -113,7 +117,8 @@ void ReadSupport(ListPage& page, KvxModule& support) {
     }
     for (int n = 1; n <= channels; ++n)
         if (sets[static_cast<std::size_t>(n)] != 0)
-            page.channelGrid.setCell(n, ch::Favourites, std::to_string(sets[static_cast<std::size_t>(n)]));
+            page.channelGrid.setCell(n, ch::Favourites,
+                                     std::to_string(sets[static_cast<std::size_t>(n)]));
 }
 
 }  // namespace
@@ -161,7 +166,8 @@ std::unique_ptr<ListPage> BuildPage(std::shared_ptr<KvxImage> image, const OpenP
     int n = 0;
     for (const Bytes& bytes : transponderTables) {
         const std::span<const std::uint8_t> table(bytes);
-        for (std::size_t at = 0; at + kTransponderRecordSize <= table.size(); at += kTransponderRecordSize) {
+        for (std::size_t at = 0; at + kTransponderRecordSize <= table.size();
+             at += kTransponderRecordSize) {
             const auto record = table.subspan(at).first<kTransponderRecordSize>();
             ++n;
             GridRow& row = page->transponderGrid.row(n);
@@ -180,13 +186,15 @@ std::unique_ptr<ListPage> BuildPage(std::shared_ptr<KvxImage> image, const OpenP
         // whole percentage changes, i.e. at the first row of each new percentage.
         int shown = -1;
         std::int64_t nextChange = 0;
-        for (std::size_t at = 0; at + kChannelRecordSize <= table.size(); at += kChannelRecordSize) {
+        for (std::size_t at = 0; at + kChannelRecordSize <= table.size();
+             at += kChannelRecordSize) {
             ++n;
             GridRow& row = page->channelGrid.row(n);
             const auto record = table.subspan(at).first<kChannelRecordSize>();
             ReadChannelRecordInto(record, n, row.cells);
             row.cells[ch::Num].clear();  // the grid reads it from the row's position
-            row.colour = ChannelColour((record[20] << 8) | record[21], (record[22] << 8) | record[23], record[16]);
+            row.colour = ChannelColour((record[20] << 8) | record[21],
+                                       (record[22] << 8) | record[23], record[16]);
             if (n >= nextChange) {
                 const int percent = static_cast<int>(std::int64_t{n} * 100 / rowCount);
                 if (percent != shown) {

@@ -51,7 +51,8 @@ struct OpenResult {
     std::shared_ptr<KvxImage> image;
 };
 // Marked only: pass it through Tr() where it is shown.
-inline constexpr const char* kMainCodeMessage = TrNoop("Non è possibile editare un firm come lista canali...");
+inline constexpr const char* kMainCodeMessage =
+    TrNoop("Non è possibile editare un firm come lista canali...");
 
 // The lines of ListPage::notKeptOnSave under one heading, for the user; empty for none.
 std::string NotKeptWarning(const std::vector<std::string>& lines);
@@ -63,7 +64,7 @@ OpenResult OpenPage(const OpenParams& params, Progress& progress);
 // shown (a number wider than its field, a name longer than its bytes, a frequency
 // outside the record's range, a transponder no channel uses, which is saved as free).
 struct CellDifference {
-    std::string table;   // "Canali", "Transponder", "Preferiti N", "Nomi delle liste" (translated)
+    std::string table;  // "Canali", "Transponder", "Preferiti N", "Nomi delle liste" (translated)
     int row = 0;
     std::string column;  // the column's title (translated)
     std::string shown;   // the text on the page
@@ -77,7 +78,8 @@ std::vector<CellDifference> PageDifferences(const ListPage& shown, const ListPag
 
 // The differences for the user, one per line ("table, riga R, colonna C: shown -> saved"),
 // the first `limit` of them, then how many more there are.
-std::string DescribeDifferences(const std::vector<CellDifference>& differences, std::size_t limit = 10);
+std::string DescribeDifferences(const std::vector<CellDifference>& differences,
+                                std::size_t limit = 10);
 
 // The line that introduces the list of differences: how many cells the saved file gives
 // back differently from the page.

@@ -15,7 +15,9 @@ std::string Upper(std::string s) {
 
 }  // namespace
 
-bool ContainsPart(const std::string& name, const char* part) { return name.find(part) != std::string::npos; }
+bool ContainsPart(const std::string& name, const char* part) {
+    return name.find(part) != std::string::npos;
+}
 
 std::vector<KvxModule*> DistinctModules(KvxImage& image, const char* part) {
     std::vector<KvxModule*> modules;

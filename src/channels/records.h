@@ -66,13 +66,15 @@ std::vector<std::string> ReadChannelRecord(std::span<const std::uint8_t, kChanne
 void ReadChannelRecordInto(std::span<const std::uint8_t, kChannelRecordSize> record, int number,
                            std::vector<std::string>& cells);
 // Throws CellConversionError naming the failing column.
-std::array<std::uint8_t, kChannelRecordSize> WriteChannelRecord(const std::vector<std::string>& cells);
+std::array<std::uint8_t, kChannelRecordSize> WriteChannelRecord(
+    const std::vector<std::string>& cells);
 
 // Transponder record (12 bytes) <-> 10 cell texts.
 std::vector<std::string> ReadTransponderRecord(const std::uint8_t* record, int number,
                                                const TransponderContext& context);
-std::vector<std::string> ReadTransponderRecord(std::span<const std::uint8_t, kTransponderRecordSize> record,
-                                               int number, const TransponderContext& context);
+std::vector<std::string> ReadTransponderRecord(
+    std::span<const std::uint8_t, kTransponderRecordSize> record, int number,
+    const TransponderContext& context);
 // Throws CellConversionError naming the failing column.
 std::array<std::uint8_t, kTransponderRecordSize> WriteTransponderRecord(
     const std::vector<std::string>& cells, const TransponderContext& context);
@@ -107,7 +109,8 @@ std::int64_t CellIntegerOr(const std::string& text, std::int64_t fallback);
 std::int64_t CellHex(const std::string& text);
 
 // The channel row colour rule: default, radio, no audio/video, then inactive.
-std::uint32_t ChannelColour(const std::string& vpid, const std::string& apid, const std::string& status);
+std::uint32_t ChannelColour(const std::string& vpid, const std::string& apid,
+                            const std::string& status);
 // The same rule on the numbers (status as its byte value).
 std::uint32_t ChannelColour(std::int64_t vpid, std::int64_t apid, std::int64_t status);
 

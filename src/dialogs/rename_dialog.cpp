@@ -46,9 +46,9 @@ RenameDialog::RenameDialog(const rivo::ListPage& page, std::vector<int> selected
     options->addStretch(1);
     layout->addLayout(options);
     auto* scope = new QHBoxLayout;
-    selectionRadio = new QRadioButton(QTrN("Righe selezionate (%1)", "Righe selezionate (%1)",
-                                           static_cast<int>(selected_.size()))
-                                          .arg(selected_.size()));
+    selectionRadio = new QRadioButton(
+        QTrN("Righe selezionate (%1)", "Righe selezionate (%1)", static_cast<int>(selected_.size()))
+            .arg(selected_.size()));
     allRadio = new QRadioButton(QTr("&Tutti i canali (%1)").arg(page.channelCount()));
     scope->addWidget(selectionRadio);
     scope->addWidget(allRadio);
@@ -59,7 +59,8 @@ RenameDialog::RenameDialog(const rivo::ListPage& page, std::vector<int> selected
 
     previewTable = new QTableWidget(0, 4);
     previewTable->setObjectName(QStringLiteral("previewTable"));
-    previewTable->setHorizontalHeaderLabels({QTr("Num."), QTr("Nome attuale"), QTr("Nuovo nome"), QTr("Nota")});
+    previewTable->setHorizontalHeaderLabels(
+        {QTr("Num."), QTr("Nome attuale"), QTr("Nuovo nome"), QTr("Nota")});
     previewTable->verticalHeader()->hide();
     previewTable->setEditTriggers(QAbstractItemView::NoEditTriggers);
     previewTable->setSelectionBehavior(QAbstractItemView::SelectRows);
@@ -78,7 +79,8 @@ RenameDialog::RenameDialog(const rivo::ListPage& page, std::vector<int> selected
 
     for (QLineEdit* edit : {findEdit, replaceEdit})
         connect(edit, &QLineEdit::textChanged, this, &RenameDialog::updatePreview);
-    for (QCheckBox* box : {matchCaseBox, regexBox}) connect(box, &QCheckBox::toggled, this, &RenameDialog::updatePreview);
+    for (QCheckBox* box : {matchCaseBox, regexBox})
+        connect(box, &QCheckBox::toggled, this, &RenameDialog::updatePreview);
     connect(selectionRadio, &QRadioButton::toggled, this, &RenameDialog::updatePreview);
     updatePreview();
 }
@@ -98,18 +100,20 @@ std::vector<int> RenameDialog::rows() const {
 }
 
 void RenameDialog::updatePreview() {
-    preview_ = findEdit->text().isEmpty() ? rivo::RenamePreview{} : rivo::PreviewRename(page_, rows(), options());
+    preview_ = findEdit->text().isEmpty() ? rivo::RenamePreview{}
+                                          : rivo::PreviewRename(page_, rows(), options());
     const int shown = std::min(kPreviewRows, static_cast<int>(preview_.entries.size()));
     previewTable->setUpdatesEnabled(false);
     previewTable->setRowCount(shown);
     for (int i = 0; i < shown; ++i) {
         const rivo::RenameEntry& entry = preview_.entries[static_cast<size_t>(i)];
         const bool marked = entry.problem != rivo::RenameProblem::None;
-        const QString texts[] = {QString::number(entry.row),
-                                 QString::fromStdString(rivo::Cp1252ToUtf8(entry.oldName)),
-                                 QString::fromStdString(entry.newName),
-                                 marked ? QTr("non applicato: %1").arg(QString::fromStdString(rivo::RenameProblemText(entry.problem)))
-                                        : QString()};
+        const QString texts[] = {
+            QString::number(entry.row), QString::fromStdString(rivo::Cp1252ToUtf8(entry.oldName)),
+            QString::fromStdString(entry.newName),
+            marked ? QTr("non applicato: %1")
+                         .arg(QString::fromStdString(rivo::RenameProblemText(entry.problem)))
+                   : QString()};
         for (int c = 0; c < 4; ++c) {
             auto* item = new QTableWidgetItem(texts[c]);
             if (marked) {
@@ -128,9 +132,11 @@ void RenameDialog::updatePreview() {
     else if (findEdit->text().isEmpty())
         summaryLabel->setText(QTr("Scrivere il testo da cercare."));
     else
-        summaryLabel->setText(QTrN("%1 nome cambia", "%1 nomi cambiano", applicable).arg(applicable) +
-                              (marked > 0 ? QTrN("; %1 segnato non sarà cambiato", "; %1 segnati non saranno cambiati", marked)
-                                                .arg(marked)
-                                          : QString()));
+        summaryLabel->setText(
+            QTrN("%1 nome cambia", "%1 nomi cambiano", applicable).arg(applicable) +
+            (marked > 0 ? QTrN("; %1 segnato non sarà cambiato",
+                               "; %1 segnati non saranno cambiati", marked)
+                              .arg(marked)
+                        : QString()));
     buttons->button(QDialogButtonBox::Ok)->setEnabled(applicable > 0);
 }

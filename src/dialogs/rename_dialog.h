@@ -25,8 +25,8 @@ public:
 
     QLineEdit* findEdit = nullptr;
     QLineEdit* replaceEdit = nullptr;
-    QCheckBox* matchCaseBox = nullptr;   // "maiuscole/minuscole"
-    QCheckBox* regexBox = nullptr;       // "espressione regolare"
+    QCheckBox* matchCaseBox = nullptr;  // "maiuscole/minuscole"
+    QCheckBox* regexBox = nullptr;      // "espressione regolare"
     QRadioButton* selectionRadio = nullptr;
     QRadioButton* allRadio = nullptr;
     QTableWidget* previewTable = nullptr;  // old name, new name, mark

@@ -30,7 +30,9 @@ constexpr int kPathWidth = 320;  // the reference list's path box
 
 // Unlike a cell box, a satellite name that Windows-1252 cannot hold is left empty, so
 // that Ok refuses it.
-std::string NameBytes(const QString& text) { return rivo::Utf8ToCp1252(text.toStdString()).value_or(std::string()); }
+std::string NameBytes(const QString& text) {
+    return rivo::Utf8ToCp1252(text.toStdString()).value_or(std::string());
+}
 
 }  // namespace
 
@@ -65,7 +67,7 @@ rivo::SortDialogValues SortDialog::values() const {
 }
 
 ReferenceDialog::ReferenceDialog(const rivo::ReferenceDialogValues& start, bool canTakeFavourites,
-                                   rivo::UserPrompts& prompts, QWidget* parent)
+                                 rivo::UserPrompts& prompts, QWidget* parent)
     : QDialog(parent), prompts_(prompts) {
     setWindowTitle(QTr(rivo::kReferenceCaption));
     setModal(true);
@@ -127,13 +129,16 @@ void ReferenceDialog::browse() {
 void ReferenceDialog::acceptIfValid() {
     // The page's symbol rates do not matter for the check; any page will do.
     if (!rivo::ReferenceOpenParams(rivo::ListPage(), values())) {
-        prompts_.tell(rivo::Tr(rivo::kReferenceValuesError), rivo::Tr(rivo::dialogs::kAttentionTitle), rivo::Icon::Warning);
+        prompts_.tell(rivo::Tr(rivo::kReferenceValuesError),
+                      rivo::Tr(rivo::dialogs::kAttentionTitle), rivo::Icon::Warning);
         return;
     }
     accept();
 }
 
-ReferencePreviewDialog::ReferencePreviewDialog(const rivo::ReferencePreview& preview, QWidget* parent) : QDialog(parent) {
+ReferencePreviewDialog::ReferencePreviewDialog(const rivo::ReferencePreview& preview,
+                                               QWidget* parent)
+    : QDialog(parent) {
     setWindowTitle(QTr(rivo::kReferenceCaption));
     setModal(true);
     QStringList lines;
@@ -145,7 +150,8 @@ ReferencePreviewDialog::ReferencePreviewDialog(const rivo::ReferencePreview& pre
 
     auto table = [this](const std::vector<rivo::PreviewRow>& rows) {
         auto* grid = new QTableWidget(static_cast<int>(rows.size()), 4);
-        grid->setHorizontalHeaderLabels({QTr("Num."), QTr("Nome canale"), QTr("SID"), QTr("Frequenza")});
+        grid->setHorizontalHeaderLabels(
+            {QTr("Num."), QTr("Nome canale"), QTr("SID"), QTr("Frequenza")});
         grid->verticalHeader()->hide();
         // Rows as compact as the editor's own tables; the numbers as wide as they need,
         // the name taking the rest, so that nothing scrolls sideways.

@@ -10,7 +10,8 @@
 #include "dialogs/qt_text.h"
 #include "editing/channel_edit.h"
 
-RowNumberDialog::RowNumberDialog(rivo::UserPrompts& prompts, QWidget* parent) : QDialog(parent), prompts_(prompts) {
+RowNumberDialog::RowNumberDialog(rivo::UserPrompts& prompts, QWidget* parent)
+    : QDialog(parent), prompts_(prompts) {
     setWindowTitle(QTr(rivo::kGoToCaption));
     // A title and a close box only: the window manager's minimise and maximise buttons
     // mean nothing for a dialog of fixed size.
@@ -21,7 +22,8 @@ RowNumberDialog::RowNumberDialog(rivo::UserPrompts& prompts, QWidget* parent) : 
     auto* box = new QVBoxLayout(numberGroup);
     box->addWidget(numberEdit);
 
-    const rivo::dialogs::OkCancel buttons = rivo::dialogs::LayOutOverOkCancel(*this, numberGroup, 0);
+    const rivo::dialogs::OkCancel buttons =
+        rivo::dialogs::LayOutOverOkCancel(*this, numberGroup, 0);
     okButton = buttons.ok;
     cancelButton = buttons.cancel;
     // Nothing in the dialog grows: it keeps its size.
@@ -31,7 +33,9 @@ RowNumberDialog::RowNumberDialog(rivo::UserPrompts& prompts, QWidget* parent) : 
     connect(cancelButton, &QPushButton::clicked, this, &RowNumberDialog::cancel);
 }
 
-int RowNumberDialog::value() const { return rivo::ChannelNumberValue(numberEdit->text().toStdString()); }
+int RowNumberDialog::value() const {
+    return rivo::ChannelNumberValue(numberEdit->text().toStdString());
+}
 
 void RowNumberDialog::acceptIfValid() {
     // Refused numbers leave the dialog open with the text as typed.

@@ -106,12 +106,14 @@ int FirstRowAfterChannels(const ListPage& page);
 // where the lists have room. Refusals (no room for the channels at the end of the
 // list, too many transponders, a symbol rate newPage lacks) are told through prompts
 // and change nothing. Returns the first row pasted as focusRow.
-EditResult TakeRemoved(ListPage& newPage, const ListPage& oldPage, const std::vector<ChannelDifference>& chosen,
-                       UserPrompts& prompts, Progress& progress);
+EditResult TakeRemoved(ListPage& newPage, const ListPage& oldPage,
+                       const std::vector<ChannelDifference>& chosen, UserPrompts& prompts,
+                       Progress& progress);
 
 // The renamed channels among chosen take their old names (their favourites entries
 // show the new name).
-EditResult TakeNames(ListPage& newPage, const ListPage& oldPage, const std::vector<ChannelDifference>& chosen);
+EditResult TakeNames(ListPage& newPage, const ListPage& oldPage,
+                     const std::vector<ChannelDifference>& chosen);
 
 // The paired channels among chosen join exactly the favourites lists that named them
 // in oldPage (a list without a free slot is left out, as in the channel dialog).

@@ -13,7 +13,8 @@ int FindChannel(const ListPage& page, const std::string& text, int from, bool fo
     for (int step = 1; step <= n; ++step) {
         int row = forward ? from + step : from - step;
         row = ((row - 1) % n + n) % n + 1;
-        if (CollationKey(page.channelGrid.cell(row, ch::Name)).find(key) != std::string::npos) return row;
+        if (CollationKey(page.channelGrid.cell(row, ch::Name)).find(key) != std::string::npos)
+            return row;
     }
     return 0;
 }

@@ -47,13 +47,13 @@ EditResult SortChannels(ListPage& page, int first, int last, SortKey key);
 
 // What a channel is recognised by when two lists are matched.
 struct ChannelIdentity {
-    std::string name;              // collation key of the name
+    std::string name;  // collation key of the name
     std::int64_t sid = -1;
-    bool hasTransponder = false;   // "Trasponder" names a row 1..T (not 255) in use
+    bool hasTransponder = false;  // "Trasponder" names a row 1..T (not 255) in use
     std::int64_t tid = -1, nid = -1;
-    std::int64_t hertz = 0;        // the transponder's frequency
+    std::int64_t hertz = 0;  // the transponder's frequency
     std::string polarisation;
-    bool emptyRow = false;         // empty name and "Trasponder" 255: never matched
+    bool emptyRow = false;  // empty name and "Trasponder" 255: never matched
 };
 
 // The identity of every channel row of page, index 0 for row 1.
@@ -95,11 +95,12 @@ ReferenceMatch MatchReference(const ListPage& current, const ListPage& reference
 // file). match must be sized for them (referenceOf 1 + current, currentOf 1 +
 // reference); pairs already in it stay and take part in no pass. runPass says which
 // of the four passes run (a file may lack the columns a pass compares).
-void RunMatchPasses(const std::vector<ChannelIdentity>& current, const std::vector<ChannelIdentity>& reference,
-                    ReferenceMatch& match, const std::array<bool, kMatchPasses>& runPass);
+void RunMatchPasses(const std::vector<ChannelIdentity>& current,
+                    const std::vector<ChannelIdentity>& reference, ReferenceMatch& match,
+                    const std::array<bool, kMatchPasses>& runPass);
 // Fills match.order, unmatchedCurrent and unmatchedReference from the pairs.
-void FinishMatch(const std::vector<ChannelIdentity>& current, const std::vector<ChannelIdentity>& reference,
-                 ReferenceMatch& match);
+void FinishMatch(const std::vector<ChannelIdentity>& current,
+                 const std::vector<ChannelIdentity>& reference, ReferenceMatch& match);
 
 struct ReferenceOptions {
     bool takeFavourites = false;  // the favourites lists and their names come from the reference
@@ -107,8 +108,8 @@ struct ReferenceOptions {
 };
 
 // Italian originals, marked for the catalogue: shown through Tr().
-inline constexpr const char* kTakeFavouritesRefused =
-    TrNoop("I preferiti possono essere presi dal riferimento solo se entrambe le liste hanno i preferiti");
+inline constexpr const char* kTakeFavouritesRefused = TrNoop(
+    "I preferiti possono essere presi dal riferimento solo se entrambe le liste hanno i preferiti");
 inline constexpr const char* kTakeFavouritesTitle = TrNoop("Attenzione");
 
 // Whether favourites can be taken: both lists keep favourites lists (Split layout).

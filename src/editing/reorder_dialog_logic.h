@@ -28,18 +28,20 @@ struct SortDialogValues {
 };
 
 // The rows Ok sorts: the selected block, or every row.
-std::pair<int, int> SortDialogRows(const ListPage& page, const SortDialogValues& values, int selectedFirst,
-                                   int selectedLast);
+std::pair<int, int> SortDialogRows(const ListPage& page, const SortDialogValues& values,
+                                   int selectedFirst, int selectedLast);
 // Ok: sorts those rows. focusRow is the first sorted row.
-EditResult ApplySortDialog(ListPage& page, const SortDialogValues& values, int selectedFirst, int selectedLast);
+EditResult ApplySortDialog(ListPage& page, const SortDialogValues& values, int selectedFirst,
+                           int selectedLast);
 
 // ---- "Applica ordine da riferimento..." -------------------------------------------------
 
 inline constexpr const char* kReferenceCaption = TrNoop("Applica ordine da riferimento...");
 inline constexpr const char* kReferenceStep = TrNoop("Applica ordine da riferimento");
-inline constexpr const char* kReferenceValuesError =
-    TrNoop("Uno dei seguenti elementi non è corretto:\n- nome del file\n- freq. LNB bassa\n- freq. LNB alta\n"
-           "- nome dei satelliti");
+inline constexpr const char* kReferenceValuesError = TrNoop(
+    "Uno dei seguenti elementi non è corretto:\n- nome del file\n- freq. LNB bassa\n- freq. LNB "
+    "alta\n"
+    "- nome dei satelliti");
 
 // The first dialog: the reference image and how to open it, and what to take from it.
 // Satellite names are Windows-1252 bytes, like every name in a page.
@@ -62,7 +64,7 @@ std::optional<OpenParams> ReferenceOpenParams(const ListPage& page,
 // The second dialog: what applying will do.
 struct PreviewRow {
     int row = 0;
-    std::string name;       // bytes
+    std::string name;  // bytes
     std::string sid;
     std::string frequency;  // the transponder's "Frequenza", "" without a transponder
 };
@@ -73,6 +75,7 @@ struct ReferencePreview {
     std::vector<PreviewRow> unmatchedCurrent, unmatchedReference;
 };
 ReferencePreview MakeReferencePreview(const ListPage& current, const ListPage& reference,
-                                      const ReferenceMatch& match, const ReferenceOptions& options = {});
+                                      const ReferenceMatch& match,
+                                      const ReferenceOptions& options = {});
 
 }  // namespace rivo

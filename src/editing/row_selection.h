@@ -35,18 +35,20 @@ std::vector<int> RowsOf(int first, int last);
 
 // Deletes the rows without asking: closeGap closes every gap (the channels below move
 // up, the last rows become empty), otherwise the rows are left empty and grey.
-EditResult DeleteChannelSet(ListPage& page, const std::vector<int>& rows, bool closeGap, Progress& progress);
+EditResult DeleteChannelSet(ListPage& page, const std::vector<int>& rows, bool closeGap,
+                            Progress& progress);
 // Asks once, naming the count (one block asks the question of the block command), then
 // deletes.
-EditResult DeleteSelectedChannelSet(ListPage& page, const std::vector<int>& rows, UserPrompts& prompts,
-                                    Progress& progress);
+EditResult DeleteSelectedChannelSet(ListPage& page, const std::vector<int>& rows,
+                                    UserPrompts& prompts, Progress& progress);
 
 // ---- copying ---------------------------------------------------------------------------
 
 // Copies the rows, in row order, into the clipboard (replacing its content); each
 // transponder is carried once. A cell that cannot be read throws ConversionError and
 // leaves the clipboard as it was.
-void CopyChannelSet(const ListPage& page, const std::vector<int>& rows, ChannelClipboard& clipboard);
+void CopyChannelSet(const ListPage& page, const std::vector<int>& rows,
+                    ChannelClipboard& clipboard);
 
 // ---- favourites lists ------------------------------------------------------------------
 
@@ -66,10 +68,12 @@ struct ListChange {
 // slots are skipped. When the 128 slots run out, the channels that found no room stay
 // out and the user is told how many. A page without favourites lists (Single layout)
 // is refused with kNoListsMessage.
-ListChange AddToFavouriteList(ListPage& page, int list, const std::vector<int>& rows, UserPrompts& prompts);
+ListChange AddToFavouriteList(ListPage& page, int list, const std::vector<int>& rows,
+                              UserPrompts& prompts);
 // "Togli dalla lista": takes every selected channel out of list (0 .. 7); the list
 // closes up.
-ListChange RemoveFromFavouriteList(ListPage& page, int list, const std::vector<int>& rows, UserPrompts& prompts);
+ListChange RemoveFromFavouriteList(ListPage& page, int list, const std::vector<int>& rows,
+                                   UserPrompts& prompts);
 
 // Whether a row is an empty channel slot (as deleting leaves it): nothing to list.
 bool IsEmptyChannel(const ListPage& page, int row);

@@ -15,7 +15,9 @@ namespace {
 bool EqualIgnoringCase(const std::string& a, const std::string& b) {
     if (a.size() != b.size()) return false;
     for (size_t i = 0; i < a.size(); ++i) {
-        auto lower = [](char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; };
+        auto lower = [](char c) {
+            return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
+        };
         if (lower(a[i]) != lower(b[i])) return false;
     }
     return true;
@@ -46,16 +48,19 @@ std::string FrequencyRangeWarning(const TransponderDialogValues& values) {
     const auto [low, high] = StorableFrequencyHertz(oscillator);
     if (hz == 0 || (hz >= low && hz <= high)) return {};  // 0 marks a free slot
     const auto text = [oscillator](std::int64_t at) {
-        return FrequencyText(static_cast<std::int32_t>(at - std::int64_t{oscillator} * 1000000), oscillator);
+        return FrequencyText(static_cast<std::int32_t>(at - std::int64_t{oscillator} * 1000000),
+                             oscillator);
     };
     const char* const pattern =
-        values.toneOn ? Tr("Frequenze memorizzabili con 22 kHz On (oscillatore %1 MHz): da %2 a %3 MHz")
-                      : Tr("Frequenze memorizzabili con 22 kHz Off (oscillatore %1 MHz): da %2 a %3 MHz");
+        values.toneOn
+            ? Tr("Frequenze memorizzabili con 22 kHz On (oscillatore %1 MHz): da %2 a %3 MHz")
+            : Tr("Frequenze memorizzabili con 22 kHz Off (oscillatore %1 MHz): da %2 a %3 MHz");
     return Fmt(pattern, oscillator, text(low), text(high));
 }
 
 TransponderDialogValues FillTransponderDialog(const ListPage& page, int t) {
-    if (t < 1 || t > page.transponderCount()) throw std::out_of_range("transponder row " + std::to_string(t));
+    if (t < 1 || t > page.transponderCount())
+        throw std::out_of_range("transponder row " + std::to_string(t));
     const Grid& grid = page.transponderGrid;
     TransponderDialogValues v;
     v.caption = Fmt(Tr("Transponder %1"), t);
@@ -68,11 +73,13 @@ TransponderDialogValues FillTransponderDialog(const ListPage& page, int t) {
     v.lnbHigh = page.lnbHigh;
     v.satellites = {page.satelliteA, page.satelliteB};
     for (int i = 0; i < 2 && v.satellite < 0; ++i)
-        if (EqualIgnoringCase(v.satellites[static_cast<size_t>(i)], grid.cell(t, tp::Satellite))) v.satellite = i;
+        if (EqualIgnoringCase(v.satellites[static_cast<size_t>(i)], grid.cell(t, tp::Satellite)))
+            v.satellite = i;
 
     const std::int64_t rate = CellInteger(grid.cell(t, tp::SymbolRate));
     for (int i = 0; i < 16; ++i) {
-        v.symbolRates[static_cast<size_t>(i)] = std::to_string(page.symbolRates[static_cast<size_t>(i)]);
+        v.symbolRates[static_cast<size_t>(i)] =
+            std::to_string(page.symbolRates[static_cast<size_t>(i)]);
         if (v.symbolRate < 0 && page.symbolRates[static_cast<size_t>(i)] == rate) v.symbolRate = i;
     }
 
@@ -111,9 +118,11 @@ bool ApplyTransponderDialog(ListPage& page, int t, const TransponderDialogValues
     changed |= Store(grid, t, tp::Channels, v.channels);
     if (v.symbolRate >= 0 && v.symbolRate < 16)
         changed |= Store(grid, t, tp::SymbolRate, v.symbolRates[static_cast<size_t>(v.symbolRate)]);
-    changed |= Store(grid, t, tp::Satellite,
-                     v.satellite == 0 || v.satellite == 1 ? v.satellites[static_cast<size_t>(v.satellite)] : "");
-    if (v.fec >= 0 && v.fec < 5) changed |= Store(grid, t, tp::Fec, FecChoices()[static_cast<size_t>(v.fec)]);
+    changed |= Store(
+        grid, t, tp::Satellite,
+        v.satellite == 0 || v.satellite == 1 ? v.satellites[static_cast<size_t>(v.satellite)] : "");
+    if (v.fec >= 0 && v.fec < 5)
+        changed |= Store(grid, t, tp::Fec, FecChoices()[static_cast<size_t>(v.fec)]);
     changed |= Store(grid, t, tp::Polarisation, v.horizontal ? "H" : "V");
     changed |= Store(grid, t, tp::Tone, v.toneOn ? "On" : "Off");
     if (changed) page.modified = true;

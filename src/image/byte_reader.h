@@ -55,13 +55,15 @@ public:
     }
     std::uint32_t le24At(std::size_t at) const {
         need(at, 3);
-        return static_cast<std::uint32_t>(data_[at]) | (static_cast<std::uint32_t>(data_[at + 1]) << 8) |
+        return static_cast<std::uint32_t>(data_[at]) |
+               (static_cast<std::uint32_t>(data_[at + 1]) << 8) |
                (static_cast<std::uint32_t>(data_[at + 2]) << 16);
     }
     std::uint32_t be24At(std::size_t at) const {
         need(at, 3);
         return (static_cast<std::uint32_t>(data_[at]) << 16) |
-               (static_cast<std::uint32_t>(data_[at + 1]) << 8) | static_cast<std::uint32_t>(data_[at + 2]);
+               (static_cast<std::uint32_t>(data_[at + 1]) << 8) |
+               static_cast<std::uint32_t>(data_[at + 2]);
     }
     std::span<const std::uint8_t> bytesAt(std::size_t at, std::size_t count) const {
         need(at, count);
@@ -120,14 +122,18 @@ public:
         out_.push_back(static_cast<std::uint8_t>(v & 0xFF));
     }
     void le32(std::uint32_t v) {
-        for (int i = 0; i < 4; ++i) out_.push_back(static_cast<std::uint8_t>((v >> (8 * i)) & 0xFF));
+        for (int i = 0; i < 4; ++i)
+            out_.push_back(static_cast<std::uint8_t>((v >> (8 * i)) & 0xFF));
     }
     void be32(std::uint32_t v) {
-        for (int i = 3; i >= 0; --i) out_.push_back(static_cast<std::uint8_t>((v >> (8 * i)) & 0xFF));
+        for (int i = 3; i >= 0; --i)
+            out_.push_back(static_cast<std::uint8_t>((v >> (8 * i)) & 0xFF));
     }
     void zeros(std::size_t count) { out_.insert(out_.end(), count, 0); }
     void fill(std::size_t count, std::uint8_t value) { out_.insert(out_.end(), count, value); }
-    void bytes(std::span<const std::uint8_t> data) { out_.insert(out_.end(), data.begin(), data.end()); }
+    void bytes(std::span<const std::uint8_t> data) {
+        out_.insert(out_.end(), data.begin(), data.end());
+    }
     // name cut to width bytes, then NUL-padded to width.
     void name(const std::string& name, std::size_t width) {
         std::size_t n = std::min(name.size(), width);

@@ -35,7 +35,8 @@ std::string Upper(std::string s) {
 // Plain modules are the ones the channel list is stored in unencoded.
 std::int32_t FlashKindForName(const std::string& name) {
     std::string u = Upper(name);
-    if (u == "TPT" || u == "TCS" || u == "PATCH" || u == "MAIL" || u.find("TCS") != std::string::npos)
+    if (u == "TPT" || u == "TCS" || u == "PATCH" || u == "MAIL" ||
+        u.find("TCS") != std::string::npos)
         return static_cast<std::int32_t>(ModuleKind::Plain);
     return static_cast<std::int32_t>(ModuleKind::Packed);
 }
@@ -60,13 +61,16 @@ int image_detail::FlashTestSector(const ByteReader& in, std::size_t sector) {
 
 std::string FlashSizeWarning(std::int64_t actualSize) {
     if (actualSize < kFlashImageSize)
-        return Fmt(TrN("Il file è lungo %1 byte, ma un'immagine flash ne ha %2. Il file salvato potrebbe non "
+        return Fmt(TrN("Il file è lungo %1 byte, ma un'immagine flash ne ha %2. Il file salvato "
+                       "potrebbe non "
                        "contenere quello che conteneva la parte mancante.",
-                       "Il file è lungo %1 byte, ma un'immagine flash ne ha %2. Il file salvato potrebbe non "
+                       "Il file è lungo %1 byte, ma un'immagine flash ne ha %2. Il file salvato "
+                       "potrebbe non "
                        "contenere quello che conteneva la parte mancante.",
                        actualSize),
                    actualSize, kFlashImageSize);
-    return Fmt(Tr("Il file è lungo %1 byte, ma un'immagine flash ne ha %2. I byte oltre i %2 non vengono letti e "
+    return Fmt(Tr("Il file è lungo %1 byte, ma un'immagine flash ne ha %2. I byte oltre i %2 non "
+                  "vengono letti e "
                   "non saranno salvati."),
                actualSize, kFlashImageSize);
 }
@@ -91,7 +95,8 @@ void KvxImage::extractFlash(std::vector<ModuleRecord>& modules, std::vector<Entr
     using image_detail::ShownName;
     ByteReader in(content_);
     // Only the eight sectors are read, however long the file: the budget is theirs.
-    EntryBudget budget(std::min<std::size_t>(content_.size(), static_cast<std::size_t>(kFlashImageSize)));
+    EntryBudget budget(
+        std::min<std::size_t>(content_.size(), static_cast<std::size_t>(kFlashImageSize)));
     bool budgetNoted = false;
     const auto fileSize = static_cast<std::int64_t>(content_.size());
     for (std::size_t k = 0; k < static_cast<std::size_t>(kSectorCount); ++k) {
@@ -138,24 +143,33 @@ void KvxImage::extractFlash(std::vector<ModuleRecord>& modules, std::vector<Entr
             std::uint16_t v = in.le16At(start + 2 * t);
             if (v == 0 || v == 0xFFFF) continue;
             const std::size_t header = start + v;
-            const auto slotText = [k, t] { return Fmt(Tr("settore %1, posizione %2 della tabella"), k, t); };
+            const auto slotText = [k, t] {
+                return Fmt(Tr("settore %1, posizione %2 della tabella"), k, t);
+            };
             // A header that does not lie wholly inside its sector (and the file) is
             // dropped; it still takes no slot number, as the writer would not give
             // it one either.
             if (header + kHeaderBytes > sectorEnd || !in.fits(header, kHeaderBytes)) {
-                noteDamageBy([&] { return Fmt(header + kHeaderBytes > sectorEnd
-                                   ? Tr("%1: l'intestazione di modulo a %2 non sta nel settore; ignorata.")
-                                   : Tr("%1: l'intestazione di modulo a %2 non sta nel file; ignorata."),
-                               slotText(), v); });
+                noteDamageBy([&] {
+                    return Fmt(
+                        header + kHeaderBytes > sectorEnd
+                            ? Tr("%1: l'intestazione di modulo a %2 non sta nel settore; ignorata.")
+                            : Tr("%1: l'intestazione di modulo a %2 non sta nel file; ignorata."),
+                        slotText(), v);
+                });
                 continue;
             }
             // Two slots naming one header are one module: reading it twice would save
             // it twice.
-            const auto same = std::find_if(extents.begin(), extents.end(), [&](const Extent& e) { return e.header == header; });
+            const auto same = std::find_if(extents.begin(), extents.end(),
+                                           [&](const Extent& e) { return e.header == header; });
             if (same != extents.end()) {
-                noteDamageBy([&] { return Fmt(Tr("%1: indica la stessa intestazione della posizione %2 (modulo %3); il modulo è "
+                noteDamageBy([&] {
+                    return Fmt(Tr("%1: indica la stessa intestazione della posizione %2 (modulo "
+                                  "%3); il modulo è "
                                   "letto e salvato una volta sola."),
-                               slotText(), same->tableSlot, ShownName(same->name)); });
+                               slotText(), same->tableSlot, ShownName(same->name));
+                });
                 continue;
             }
             ModuleRecord m;
@@ -168,16 +182,23 @@ void KvxImage::extractFlash(std::vector<ModuleRecord>& modules, std::vector<Entr
             m.source = 1;
             m.sector = static_cast<std::int32_t>(k);
             m.slot = slot++;
-            const auto moduleText = [&m, k] { return Fmt(Tr("modulo %1 (settore %2)"), ShownName(m.name), k); };
+            const auto moduleText = [&m, k] {
+                return Fmt(Tr("modulo %1 (settore %2)"), ShownName(m.name), k);
+            };
             // The records follow the 16-byte header inside the module's stated size
             // (counted from header byte 12) and inside the sector.
             const std::size_t moduleEnd = header + 12 + static_cast<std::size_t>(m.size);
             const std::size_t recordsEnd = std::min({moduleEnd, sectorEnd, content_.size()});
-            const std::size_t room = recordsEnd > header + kHeaderBytes ? (recordsEnd - header - kHeaderBytes) / kRecordBytes : 0;
+            const std::size_t room = recordsEnd > header + kHeaderBytes
+                                         ? (recordsEnd - header - kHeaderBytes) / kRecordBytes
+                                         : 0;
             if (declared > room)
-                noteDamageBy([&] { return Fmt(TrN("%1: dichiara %2 voci, ma nel suo spazio ne stanno %3.",
-                                   "%1: dichiara %2 voci, ma nel suo spazio ne stanno %3.", declared),
-                               moduleText(), declared, room); });
+                noteDamageBy([&] {
+                    return Fmt(
+                        TrN("%1: dichiara %2 voci, ma nel suo spazio ne stanno %3.",
+                            "%1: dichiara %2 voci, ma nel suo spazio ne stanno %3.", declared),
+                        moduleText(), declared, room);
+                });
             std::size_t extentEnd = std::min(moduleEnd, sectorEnd);
             // Entry records past the end of the sector (or the file) are cut off: the
             // module keeps the entries whose records are whole.
@@ -187,12 +208,16 @@ void KvxImage::extractFlash(std::vector<ModuleRecord>& modules, std::vector<Entr
                 if (rec + kRecordBytes > sectorEnd || !in.fits(rec, kRecordBytes)) break;
                 if (!budget.takeRecord()) {
                     if (!std::exchange(budgetNoted, true))
-                        noteDamageBy([&] { return Fmt(Tr("%1: le voci dichiarate sono più di quante ne possa descrivere il file; le "
+                        noteDamageBy([&] {
+                            return Fmt(Tr("%1: le voci dichiarate sono più di quante ne possa "
+                                          "descrivere il file; le "
                                           "altre sono ignorate, il salvataggio sarà rifiutato."),
-                                       moduleText()); });
-                    cutEntries_.push_back(Fmt(Tr("%1: le voci dichiarate sono più di quante ne possa descrivere il "
-                                                 "file; le altre sono ignorate."),
-                                              moduleText()));
+                                       moduleText());
+                        });
+                    cutEntries_.push_back(
+                        Fmt(Tr("%1: le voci dichiarate sono più di quante ne possa descrivere il "
+                               "file; le altre sono ignorate."),
+                            moduleText()));
                     break;
                 }
                 EntryRecord s;
@@ -205,30 +230,40 @@ void KvxImage::extractFlash(std::vector<ModuleRecord>& modules, std::vector<Entr
                 s.filePos = static_cast<std::int32_t>(header) + s.offset;
                 // A module lives in one sector, and the writer keeps it there: data
                 // past the end of the sector (or the file) is cut off.
-                const std::int64_t end = std::min<std::int64_t>(fileSize, static_cast<std::int64_t>(sectorEnd));
+                const std::int64_t end =
+                    std::min<std::int64_t>(fileSize, static_cast<std::int64_t>(sectorEnd));
                 std::int64_t avail = std::max<std::int64_t>(0, end - s.filePos);
                 if (size > avail) {
-                    const bool pastSector = s.filePos + std::int64_t{size} > static_cast<std::int64_t>(sectorEnd) &&
-                                            static_cast<std::int64_t>(sectorEnd) < fileSize;
+                    const bool pastSector =
+                        s.filePos + std::int64_t{size} > static_cast<std::int64_t>(sectorEnd) &&
+                        static_cast<std::int64_t>(sectorEnd) < fileSize;
                     const auto entryName = [&s] { return ShownName(s.name); };
                     if (pastSector) {
-                        noteDamageBy([&] { return Fmt(TrN("%1, voce %2: dichiarata di %3 byte, va oltre la fine del settore; letti "
+                        noteDamageBy([&] {
+                            return Fmt(TrN("%1, voce %2: dichiarata di %3 byte, va oltre la fine "
+                                           "del settore; letti "
                                            "%4 byte, il salvataggio sarà rifiutato.",
-                                           "%1, voce %2: dichiarata di %3 byte, va oltre la fine del settore; letti "
+                                           "%1, voce %2: dichiarata di %3 byte, va oltre la fine "
+                                           "del settore; letti "
                                            "%4 byte, il salvataggio sarà rifiutato.",
                                            avail),
-                                       moduleText(), entryName(), size, avail); });
-                        cutEntries_.push_back(
-                            Fmt(TrN("%1, voce %2: dichiarata di %3 byte, va oltre la fine del settore; letti %4 byte.",
-                                    "%1, voce %2: dichiarata di %3 byte, va oltre la fine del settore; letti %4 byte.",
-                                    avail),
-                                moduleText(), entryName(), size, avail));
+                                       moduleText(), entryName(), size, avail);
+                        });
+                        cutEntries_.push_back(Fmt(TrN("%1, voce %2: dichiarata di %3 byte, va "
+                                                      "oltre la fine del settore; letti %4 byte.",
+                                                      "%1, voce %2: dichiarata di %3 byte, va "
+                                                      "oltre la fine del settore; letti %4 byte.",
+                                                      avail),
+                                                  moduleText(), entryName(), size, avail));
                     } else {
                         noteDamageBy([&] {
-                            return                             Fmt(TrN("%1, voce %2: dichiarata di %3 byte, va oltre la fine del file; letti %4 byte.",
-                                    "%1, voce %2: dichiarata di %3 byte, va oltre la fine del file; letti %4 byte.",
-                                    avail),
-                                moduleText(), entryName(), size, avail); });
+                            return Fmt(TrN("%1, voce %2: dichiarata di %3 byte, va oltre la fine "
+                                           "del file; letti %4 byte.",
+                                           "%1, voce %2: dichiarata di %3 byte, va oltre la fine "
+                                           "del file; letti %4 byte.",
+                                           avail),
+                                       moduleText(), entryName(), size, avail);
+                        });
                     }
                 }
                 const std::int64_t wanted = std::min<std::int64_t>(size, avail);
@@ -236,18 +271,24 @@ void KvxImage::extractFlash(std::vector<ModuleRecord>& modules, std::vector<Entr
                 if (s.size < wanted) {
                     // What is cut here may be in no other entry: a save would drop it.
                     if (!std::exchange(budgetNoted, true))
-                        noteDamageBy([&] { return Fmt(TrN("%1: le voci occupano insieme più byte di quanti ne abbia il file; la voce "
-                                           "%2 è tagliata a %3 byte, il salvataggio sarà rifiutato.",
-                                           "%1: le voci occupano insieme più byte di quanti ne abbia il file; la voce "
-                                           "%2 è tagliata a %3 byte, il salvataggio sarà rifiutato.",
-                                           s.size),
-                                       moduleText(), ShownName(s.name), s.size); });
-                    cutEntries_.push_back(Fmt(TrN("%1: le voci occupano insieme più byte di quanti ne abbia il file; "
-                                                  "la voce %2 è tagliata a %3 byte.",
-                                                  "%1: le voci occupano insieme più byte di quanti ne abbia il file; "
-                                                  "la voce %2 è tagliata a %3 byte.",
-                                                  s.size),
-                                              moduleText(), ShownName(s.name), s.size));
+                        noteDamageBy([&] {
+                            return Fmt(
+                                TrN("%1: le voci occupano insieme più byte di quanti ne abbia il "
+                                    "file; la voce "
+                                    "%2 è tagliata a %3 byte, il salvataggio sarà rifiutato.",
+                                    "%1: le voci occupano insieme più byte di quanti ne abbia il "
+                                    "file; la voce "
+                                    "%2 è tagliata a %3 byte, il salvataggio sarà rifiutato.",
+                                    s.size),
+                                moduleText(), ShownName(s.name), s.size);
+                        });
+                    cutEntries_.push_back(
+                        Fmt(TrN("%1: le voci occupano insieme più byte di quanti ne abbia il file; "
+                                "la voce %2 è tagliata a %3 byte.",
+                                "%1: le voci occupano insieme più byte di quanti ne abbia il file; "
+                                "la voce %2 è tagliata a %3 byte.",
+                                s.size),
+                            moduleText(), ShownName(s.name), s.size));
                 }
                 // Data that starts among the bytes describing the module (its header or
                 // entry records) is those bytes read again as content: a table gone wrong.
@@ -261,7 +302,8 @@ void KvxImage::extractFlash(std::vector<ModuleRecord>& modules, std::vector<Entr
                                    moduleText(), ShownName(s.name),
                                    static_cast<std::size_t>(s.filePos) - header);
                     });
-                extentEnd = std::max(extentEnd, static_cast<std::size_t>(s.filePos) + static_cast<std::size_t>(s.size));
+                extentEnd = std::max(extentEnd, static_cast<std::size_t>(s.filePos) +
+                                                    static_cast<std::size_t>(s.size));
                 s.kind = m.kind;
                 s.moduleIndex = 0;
                 entries.push_back(s);
@@ -273,8 +315,10 @@ void KvxImage::extractFlash(std::vector<ModuleRecord>& modules, std::vector<Entr
             // would otherwise fill the list with every pair.
             for (const Extent& other : extents) {
                 if (header < other.end && other.header < extentEnd) {
-                    noteDamageBy([&] { return Fmt(Tr("%1: i moduli %2 e %3 si sovrappongono."), sectorText(), ShownName(other.name),
-                                   ShownName(m.name)); });
+                    noteDamageBy([&] {
+                        return Fmt(Tr("%1: i moduli %2 e %3 si sovrappongono."), sectorText(),
+                                   ShownName(other.name), ShownName(m.name));
+                    });
                     break;
                 }
             }

@@ -39,31 +39,37 @@ std::string FirstImageDifference(const KvxImage& expected, const KvxImage& writt
         if (want.name() != got.name())
             return Fmt(Tr("%1: riletto come \"%2\""), ModuleLabel(i, want), got.name());
         if (want.sector() != got.sector())
-            return Fmt(Tr("%1: riletto nel settore %2 invece del settore %3"), ModuleLabel(i, want), got.sector(),
-                       want.sector());
+            return Fmt(Tr("%1: riletto nel settore %2 invece del settore %3"), ModuleLabel(i, want),
+                       got.sector(), want.sector());
         if (want.entryCount() != got.entryCount())
-            return Fmt(TrN("%1: %2 voci rilette invece di %3", "%1: %2 voci rilette invece di %3", got.entryCount()),
+            return Fmt(TrN("%1: %2 voci rilette invece di %3", "%1: %2 voci rilette invece di %3",
+                           got.entryCount()),
                        ModuleLabel(i, want), got.entryCount(), want.entryCount());
         for (int e = 0; e < want.entryCount(); ++e) {
             const KvxEntry& a = *want.entry(e);
             const KvxEntry& b = *got.entry(e);
             if (a.name() != b.name())
-                return Fmt(Tr("%1, %2: riletta come \"%3\""), ModuleLabel(i, want), EntryLabel(e, a), b.name());
+                return Fmt(Tr("%1, %2: riletta come \"%3\""), ModuleLabel(i, want),
+                           EntryLabel(e, a), b.name());
             const Bytes& x = a.data();
             const Bytes& y = b.data();
             const auto mismatch = std::mismatch(x.begin(), x.end(), y.begin(), y.end());
             if (mismatch.first != x.end() || mismatch.second != y.end()) {
                 const auto offset = mismatch.first - x.begin();
-                if (x.size() != y.size() && (mismatch.first == x.end() || mismatch.second == y.end()))
-                    return Fmt(TrN("%1, %2: %3 byte riletti invece di %4", "%1, %2: %3 byte riletti invece di %4",
+                if (x.size() != y.size() &&
+                    (mismatch.first == x.end() || mismatch.second == y.end()))
+                    return Fmt(TrN("%1, %2: %3 byte riletti invece di %4",
+                                   "%1, %2: %3 byte riletti invece di %4",
                                    static_cast<long long>(y.size())),
                                ModuleLabel(i, want), EntryLabel(e, a), y.size(), x.size());
-                return Fmt(Tr("%1, %2, offset %3: byte diverso"), ModuleLabel(i, want), EntryLabel(e, a), offset);
+                return Fmt(Tr("%1, %2, offset %3: byte diverso"), ModuleLabel(i, want),
+                           EntryLabel(e, a), offset);
             }
         }
     }
     if (static_cast<int>(placed.size()) != written.moduleCount())
-        return Fmt(TrN("%1 moduli riletti invece di %2", "%1 moduli riletti invece di %2", written.moduleCount()),
+        return Fmt(TrN("%1 moduli riletti invece di %2", "%1 moduli riletti invece di %2",
+                       written.moduleCount()),
                    written.moduleCount(), placed.size());
     return {};
 }

@@ -23,7 +23,8 @@ inline constexpr std::size_t kRecordBytes = 20;
 class EntryBudget {
 public:
     explicit EntryBudget(std::size_t fileSize)
-        : bytesLeft_(static_cast<std::int64_t>(fileSize)), recordsLeft_(static_cast<std::int64_t>(fileSize / 20)) {}
+        : bytesLeft_(static_cast<std::int64_t>(fileSize)),
+          recordsLeft_(static_cast<std::int64_t>(fileSize / 20)) {}
     bool takeRecord() {
         if (recordsLeft_ == 0) return false;
         --recordsLeft_;

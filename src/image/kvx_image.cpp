@@ -14,7 +14,8 @@ namespace {
 // The element at index of a list held by pointer; nullptr when index is outside it.
 template <typename List>
 auto* ItemAt(List& items, int index) {
-    if (index < 0 || static_cast<std::size_t>(index) >= items.size()) return decltype(items[0].get()){nullptr};
+    if (index < 0 || static_cast<std::size_t>(index) >= items.size())
+        return decltype(items[0].get()){nullptr};
     return items[static_cast<std::size_t>(index)].get();
 }
 
@@ -27,7 +28,8 @@ auto InfoOf(const Item* item) -> std::optional<decltype(item->record())> {
 
 std::int32_t RoundUp4(std::int64_t v) {
     std::int64_t r = (v + 3) / 4 * 4;
-    return static_cast<std::int32_t>(std::min<std::int64_t>(r, std::numeric_limits<std::int32_t>::max() - 3));
+    return static_cast<std::int32_t>(
+        std::min<std::int64_t>(r, std::numeric_limits<std::int32_t>::max() - 3));
 }
 
 }  // namespace
@@ -46,11 +48,11 @@ void KvxEntry::setRecord(const EntryRecord& info) {
 
 EntryRecord KvxEntry::record() const {
     return EntryRecord{.name = name_,
-                     .size = size_,
-                     .offset = offset_,
-                     .kind = kind_,
-                     .moduleIndex = moduleIndex_,
-                     .filePos = filePos_};
+                       .size = size_,
+                       .offset = offset_,
+                       .kind = kind_,
+                       .moduleIndex = moduleIndex_,
+                       .filePos = filePos_};
 }
 
 void KvxEntry::setData(const std::uint8_t* data, std::size_t count) {
@@ -59,12 +61,14 @@ void KvxEntry::setData(const std::uint8_t* data, std::size_t count) {
     } else {
         data_.assign(data, data + count);
     }
-    size_ = static_cast<std::int32_t>(std::min<std::size_t>(data_.size(), std::numeric_limits<std::int32_t>::max()));
+    size_ = static_cast<std::int32_t>(
+        std::min<std::size_t>(data_.size(), std::numeric_limits<std::int32_t>::max()));
 }
 
 void KvxEntry::setData(Bytes data) {
     data_ = std::move(data);
-    size_ = static_cast<std::int32_t>(std::min<std::size_t>(data_.size(), std::numeric_limits<std::int32_t>::max()));
+    size_ = static_cast<std::int32_t>(
+        std::min<std::size_t>(data_.size(), std::numeric_limits<std::int32_t>::max()));
 }
 
 const Bytes& KvxEntry::storedBytes() {
@@ -92,14 +96,14 @@ std::optional<EntryRecord> KvxModule::entryRecord(int index) const { return Info
 
 ModuleRecord KvxModule::record() const {
     return ModuleRecord{.name = name_,
-                     .size = size_,
-                     .declaredEntries = declaredEntries_,
-                     .kind = kind_,
-                     .offset = offset_,
-                     .address = address_,
-                     .source = source_,
-                     .sector = sector_,
-                     .slot = slot_};
+                        .size = size_,
+                        .declaredEntries = declaredEntries_,
+                        .kind = kind_,
+                        .offset = offset_,
+                        .address = address_,
+                        .source = source_,
+                        .sector = sector_,
+                        .slot = slot_};
 }
 
 void KvxModule::recomputeSize() {
@@ -127,7 +131,8 @@ void KvxModule::copyEntry(const KvxEntry& source) {
         info.offset = 16;
     } else {
         const KvxEntry& last = *entries_.back();
-        info.offset = static_cast<std::int32_t>(static_cast<std::int64_t>(last.offset()) + last.size());
+        info.offset =
+            static_cast<std::int32_t>(static_cast<std::int64_t>(last.offset()) + last.size());
     }
     auto entry = std::make_unique<KvxEntry>();
     entry->setRecord(info);
@@ -157,7 +162,9 @@ KvxImage::~KvxImage() = default;
 
 KvxModule* KvxImage::module(int index) { return ItemAt(modules_, index); }
 const KvxModule* KvxImage::module(int index) const { return ItemAt(modules_, index); }
-std::optional<ModuleRecord> KvxImage::moduleRecord(int index) const { return InfoOf(module(index)); }
+std::optional<ModuleRecord> KvxImage::moduleRecord(int index) const {
+    return InfoOf(module(index));
+}
 
 KvxModule* KvxImage::addModule(const ModuleRecord& info) {
     auto m = std::make_unique<KvxModule>(this);
@@ -181,7 +188,8 @@ KvxModule* KvxImage::addModule(const ModuleRecord& info) {
 
 void KvxImage::exchangeModulePosition(int index1, int index2) {
     if (index1 < 0 || index2 < 0 || index1 >= moduleCount() || index2 >= moduleCount()) return;
-    std::swap(modules_[static_cast<std::size_t>(index1)], modules_[static_cast<std::size_t>(index2)]);
+    std::swap(modules_[static_cast<std::size_t>(index1)],
+              modules_[static_cast<std::size_t>(index2)]);
 }
 
 void KvxImage::orderModule() {
@@ -198,11 +206,13 @@ void KvxImage::orderModule() {
         KvxModule& m = *modules_[i];
         Snapshot cur{m.sector_, m.slot_, m.offset_, m.size_};
         m.setListIndex(static_cast<int>(i));
-        if (i == 0 || cur.sector != prev.sector) p = static_cast<std::int64_t>(cur.sector) * kSectorSize + 32;
+        if (i == 0 || cur.sector != prev.sector)
+            p = static_cast<std::int64_t>(cur.sector) * kSectorSize + 32;
         if (static_cast<std::uint32_t>(cur.offset) >= 0x100000u)
             m.setPlace(cur.sector, cur.slot, static_cast<std::int32_t>(p));
         p += static_cast<std::int64_t>(cur.size) + 12;
-        if (i > 0 && prev.sector == cur.sector && static_cast<std::int64_t>(prev.slot) + 1 < cur.slot) {
+        if (i > 0 && prev.sector == cur.sector &&
+            static_cast<std::int64_t>(prev.slot) + 1 < cur.slot) {
             std::int64_t off = static_cast<std::int64_t>(prev.offset) + prev.size + 12;
             m.setPlace(cur.sector, prev.slot + 1, static_cast<std::int32_t>(off));
         }
@@ -243,7 +253,8 @@ void KvxImage::replaceList(std::vector<std::unique_ptr<KvxModule>> modules) {
         m->owner_ = this;
         total += m->declaredEntries_;
     }
-    declaredEntries_ = static_cast<std::int32_t>(std::clamp<std::int64_t>(total, 0, std::numeric_limits<std::int32_t>::max()));
+    declaredEntries_ = static_cast<std::int32_t>(
+        std::clamp<std::int64_t>(total, 0, std::numeric_limits<std::int32_t>::max()));
 }
 
 }  // namespace rivo

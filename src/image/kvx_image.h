@@ -325,7 +325,8 @@ inline constexpr std::size_t kMaxDecodedEntrySize = std::size_t{16} << 20;
 // Returns false when the content would be longer than limit bytes: out then holds the
 // first limit bytes and decoding stopped there, so a small stream of long repeats cannot
 // fill memory.
-bool UnpackBytes(std::span<const std::uint8_t> packed, Bytes& out, std::size_t limit = kMaxDecodedEntrySize);
+bool UnpackBytes(std::span<const std::uint8_t> packed, Bytes& out,
+                 std::size_t limit = kMaxDecodedEntrySize);
 
 // Encodes content as the packed format's literal runs only (no back-references), ended
 // by the end marker: about one byte in eight larger, but UnpackBytes gives content back.

@@ -62,7 +62,8 @@ void KvxImage::noteDamage(std::string line) {
 
 void KvxImage::closeDamageList() {
     if (damageNotListed_ > 0)
-        damage_.push_back(Fmt(TrN("e un altro problema.", "e altri %1 problemi.", damageNotListed_), damageNotListed_));
+        damage_.push_back(Fmt(TrN("e un altro problema.", "e altri %1 problemi.", damageNotListed_),
+                              damageNotListed_));
 }
 
 std::string LoadWarnings(const LoadResult& result) {
@@ -135,7 +136,8 @@ int KvxImage::checkFileType() {
     return type;
 }
 
-void KvxImage::translateList(const std::vector<ModuleRecord>& modules, const std::vector<EntryRecord>& entries) {
+void KvxImage::translateList(const std::vector<ModuleRecord>& modules,
+                             const std::vector<EntryRecord>& entries) {
     ByteReader in(content_);
     std::size_t next = 0;
     for (std::size_t j = 0; j < modules.size(); ++j) {

@@ -32,7 +32,8 @@ std::string UnrecognisedReason(const Bytes& image) {
     ByteReader in(image);
     for (std::size_t k = 0; k < 3; ++k) {
         const std::size_t start = k * kSectorSize;
-        if (in.u8At(start) == 'u' && in.u8At(start + 1) == 'c' && in.u8At(start + 2) == 'r') continue;
+        if (in.u8At(start) == 'u' && in.u8At(start + 1) == 'c' && in.u8At(start + 2) == 'r')
+            continue;
         const std::uint16_t v = in.le16At(start);
         if (v == 0 || in.u8At(start) == 0xFF || in.u8At(start + 1) == 0xFF) continue;
         return Fmt(Tr("il primo modulo del settore %1 non ha un nome compatibile"), k);
@@ -50,8 +51,8 @@ constexpr std::size_t kTypeTestSectors = 3;
 // The eight sectors of the image: raw sectors as read, the others a table of module
 // offsets followed by the modules back to back. A sector of skipFirst leaves its first
 // table slot empty. False, with message naming the sector, when a sector does not fit.
-bool WriteSectors(const KvxImage& file, const std::array<bool, kTypeTestSectors>& skipFirst, Bytes& image,
-                  std::string& message) {
+bool WriteSectors(const KvxImage& file, const std::array<bool, kTypeTestSectors>& skipFirst,
+                  Bytes& image, std::string& message) {
     image.clear();
     image.reserve(kFlashImageSize);
     for (std::int32_t k = 0; k < kSectorCount; ++k) {
@@ -66,17 +67,22 @@ bool WriteSectors(const KvxImage& file, const std::array<bool, kTypeTestSectors>
         // Every raw sector is written back as it was read, without a table; a raw
         // sector has no room for anything else.
         if (raw && inSector.size() > 1) {
-            message = Fmt(Tr("Impossibile salvare: il settore %1 contiene un settore grezzo insieme ad altri moduli."), k);
+            message = Fmt(Tr("Impossibile salvare: il settore %1 contiene un settore grezzo "
+                             "insieme ad altri moduli."),
+                          k);
             return false;
         }
         if (!raw && inSector.size() > kTableSlots) {
-            message = Fmt(Tr("Impossibile salvare: il settore %1 contiene %2 moduli, ma la tabella del settore ne può "
+            message = Fmt(Tr("Impossibile salvare: il settore %1 contiene %2 moduli, ma la tabella "
+                             "del settore ne può "
                              "indicare al massimo 16."),
                           k, inSector.size());
             return false;
         }
         const std::size_t firstSlot =
-            static_cast<std::size_t>(k) < kTypeTestSectors && skipFirst[static_cast<std::size_t>(k)] ? 1 : 0;
+            static_cast<std::size_t>(k) < kTypeTestSectors && skipFirst[static_cast<std::size_t>(k)]
+                ? 1
+                : 0;
         Bytes sector;
         sector.reserve(kSectorSize);
         ByteWriter w(sector);
@@ -85,7 +91,9 @@ bool WriteSectors(const KvxImage& file, const std::array<bool, kTypeTestSectors>
         for (std::size_t n = 0; n < inSector.size(); ++n) {
             Bytes module = inSector[n]->saveToStream();
             if (sector.size() + module.size() > static_cast<std::size_t>(kSectorSize)) {
-                message = Fmt(Tr("Impossibile salvare: i moduli del settore %1 occupano più di 65536 byte."), k);
+                message = Fmt(
+                    Tr("Impossibile salvare: i moduli del settore %1 occupano più di 65536 byte."),
+                    k);
                 return false;
             }
             if (!raw) table[firstSlot + n] = static_cast<std::uint16_t>(sector.size());
@@ -168,16 +176,18 @@ SaveResult KvxImage::saveToBytes(Bytes& out) {
     if (!cutEntries_.empty()) {
         const std::size_t others = cutEntries_.size() - 1;
         if (others == 0)
-            result.message = Fmt(Tr("Impossibile salvare: la tabella dei moduli è danneggiata e il salvataggio "
-                                    "perderebbe dei byte: %1"),
-                                 cutEntries_.front());
+            result.message =
+                Fmt(Tr("Impossibile salvare: la tabella dei moduli è danneggiata e il salvataggio "
+                       "perderebbe dei byte: %1"),
+                    cutEntries_.front());
         else
-            result.message = Fmt(TrN("Impossibile salvare: la tabella dei moduli è danneggiata e il salvataggio "
-                                     "perderebbe dei byte: %1 (e altre %2 voci tagliate)",
-                                     "Impossibile salvare: la tabella dei moduli è danneggiata e il salvataggio "
-                                     "perderebbe dei byte: %1 (e altre %2 voci tagliate)",
-                                     static_cast<long long>(others)),
-                                 cutEntries_.front(), others);
+            result.message =
+                Fmt(TrN("Impossibile salvare: la tabella dei moduli è danneggiata e il salvataggio "
+                        "perderebbe dei byte: %1 (e altre %2 voci tagliate)",
+                        "Impossibile salvare: la tabella dei moduli è danneggiata e il salvataggio "
+                        "perderebbe dei byte: %1 (e altre %2 voci tagliate)",
+                        static_cast<long long>(others)),
+                    cutEntries_.front(), others);
         return result;
     }
     orderModule();
@@ -219,19 +229,23 @@ SaveResult KvxImage::saveToFile(const SaveRequest& request) {
         auto content = ReadWholeFile(tempPath, readError);
         if (!content) return Fmt(Tr("Verifica del salvataggio non riuscita: %1"), readError);
         if (content->size() != image.size())
-            return Fmt(TrN("Verifica del salvataggio non riuscita: il file scritto ha %1 byte invece di %2",
-                           "Verifica del salvataggio non riuscita: il file scritto ha %1 byte invece di %2",
+            return Fmt(TrN("Verifica del salvataggio non riuscita: il file scritto ha %1 byte "
+                           "invece di %2",
+                           "Verifica del salvataggio non riuscita: il file scritto ha %1 byte "
+                           "invece di %2",
                            static_cast<long long>(content->size())),
                        content->size(), image.size());
         // Read back exactly as opening the file would, type check included: a file
         // that would not open again as a flash image is not saved at all.
         auto written = std::make_shared<KvxImage>();
         const int writtenType = CheckImageType(*content, variant);
-        const std::string unrecognised = writtenType == 1 ? std::string() : UnrecognisedReason(*content);
+        const std::string unrecognised =
+            writtenType == 1 ? std::string() : UnrecognisedReason(*content);
         const LoadResult loaded = written->loadBytes(std::move(*content), tempPath);
         if (!loaded.ok() || written->imageType() != 1) {
             result.readBackFailed = true;
-            return Fmt(Tr("Il file scritto non verrebbe riconosciuto come immagine flash riaprendolo (%1): "
+            return Fmt(Tr("Il file scritto non verrebbe riconosciuto come immagine flash "
+                          "riaprendolo (%1): "
                           "salvataggio annullato, il file di destinazione non è stato modificato."),
                        unrecognised.empty() ? loaded.message : unrecognised);
         }
@@ -239,7 +253,8 @@ SaveResult KvxImage::saveToFile(const SaveRequest& request) {
         if (difference.empty() && request.verify) difference = request.verify(written);
         if (!difference.empty()) {
             result.readBackFailed = true;
-            return Fmt(Tr("Il file scritto non corrisponde alla lista in memoria (%1): salvataggio annullato, il "
+            return Fmt(Tr("Il file scritto non corrisponde alla lista in memoria (%1): salvataggio "
+                          "annullato, il "
                           "file di destinazione non è stato modificato."),
                        difference);
         }
@@ -270,13 +285,15 @@ std::string FollowLinks(const std::string& path, std::string& error) {
         std::vector<char> buffer(static_cast<std::size_t>(st.st_size > 0 ? st.st_size : 255) + 1);
         const ssize_t n = ::readlink(current.c_str(), buffer.data(), buffer.size());
         if (n < 0) {
-            error = Fmt(Tr("Impossibile seguire il collegamento %1: %2"), Quoted(current.string()), SystemReason(errno));
+            error = Fmt(Tr("Impossibile seguire il collegamento %1: %2"), Quoted(current.string()),
+                        SystemReason(errno));
             return {};
         }
         const fs::path next(std::string(buffer.data(), static_cast<std::size_t>(n)));
         current = next.is_absolute() ? next : current.parent_path() / next;
     }
-    error = Fmt(Tr("Impossibile seguire il collegamento %1: %2"), Quoted(path), SystemReason(ELOOP));
+    error =
+        Fmt(Tr("Impossibile seguire il collegamento %1: %2"), Quoted(path), SystemReason(ELOOP));
     return {};
 }
 
@@ -328,7 +345,8 @@ std::string CopyExtendedAttributes(const std::string& from, int fd) {
             value.resize(static_cast<std::size_t>(size));
             size = ::getxattr(from.c_str(), name.c_str(), value.data(), value.size());
         }
-        if (size < 0 || ::fsetxattr(fd, name.c_str(), value.data(), static_cast<std::size_t>(size), 0) != 0)
+        if (size < 0 ||
+            ::fsetxattr(fd, name.c_str(), value.data(), static_cast<std::size_t>(size), 0) != 0)
             lost += (lost.empty() ? "" : ", ") + name;
     }
     return lost;
@@ -344,7 +362,8 @@ struct LockHolder {
 
 }  // namespace
 
-std::string WriteFileAtomically(const std::string& path, const Bytes& bytes, const AtomicWriteOptions& options) {
+std::string WriteFileAtomically(const std::string& path, const Bytes& bytes,
+                                const AtomicWriteOptions& options) {
     namespace fs = std::filesystem;
     std::string linkError;
     const std::string targetPath = FollowLinks(path, linkError);
@@ -361,7 +380,8 @@ std::string WriteFileAtomically(const std::string& path, const Bytes& bytes, con
         // The owner took the write permission away on purpose; even when this process
         // could replace the file (as root, or through the folder's permission), it does not.
         if ((st.st_mode & S_IWUSR) == 0)
-            return Fmt(Tr("Il file %1 è protetto da scrittura e non viene sostituito: salvare con un altro nome."),
+            return Fmt(Tr("Il file %1 è protetto da scrittura e non viene sostituito: salvare con "
+                          "un altro nome."),
                        Quoted(path));
     }
 
@@ -376,7 +396,8 @@ std::string WriteFileAtomically(const std::string& path, const Bytes& bytes, con
     name.push_back('\0');
     int fd = ::mkstemp(name.data());
     if (fd < 0)
-        return Fmt(Tr("Impossibile creare un file nella cartella %1: %2"), Quoted(folder.string()), SystemReason(errno));
+        return Fmt(Tr("Impossibile creare un file nella cartella %1: %2"), Quoted(folder.string()),
+                   SystemReason(errno));
     const std::string tmpPath(name.data());
     const PendingTempFile pending(tmpPath);
     const LockHolder lock{LockTempFile(tmpPath)};
@@ -393,7 +414,8 @@ std::string WriteFileAtomically(const std::string& path, const Bytes& bytes, con
     mode_t mode;
     if (replacing) {
         mode = st.st_mode & 07777;
-        if (::fchown(fd, st.st_uid, st.st_gid) != 0) (void)!::fchown(fd, static_cast<uid_t>(-1), st.st_gid);
+        if (::fchown(fd, st.st_uid, st.st_gid) != 0)
+            (void)!::fchown(fd, static_cast<uid_t>(-1), st.st_gid);
     } else {
         mode_t mask = ::umask(0);
         ::umask(mask);
@@ -438,7 +460,8 @@ std::string WriteFileAtomically(const std::string& path, const Bytes& bytes, con
                 original ? WriteFileAtomically(backupPath, *original) : readError;
             if (!backupError.empty()) {
                 ::unlink(tmpPath.c_str());
-                return Fmt(Tr("Impossibile creare la copia di sicurezza %1: %2"), Quoted(backupPath), backupError);
+                return Fmt(Tr("Impossibile creare la copia di sicurezza %1: %2"),
+                           Quoted(backupPath), backupError);
             }
         }
     }
@@ -448,26 +471,30 @@ std::string WriteFileAtomically(const std::string& path, const Bytes& bytes, con
         return Fmt(Tr("Impossibile scrivere il file %1: %2"), Quoted(path), SystemReason(err));
     }
     if (const int err = SyncFolder(folder.string()); err != 0)
-        return Fmt(Tr("Il file %1 è stato scritto, ma la cartella %2 non è stata registrata sul disco: %3"),
+        return Fmt(Tr("Il file %1 è stato scritto, ma la cartella %2 non è stata registrata sul "
+                      "disco: %3"),
                    Quoted(path), Quoted(folder.string()), SystemReason(err));
     if (!attributesLost.empty())
-        AddWarning(options.warnings,
-                   Fmt(Tr("Attenzione: il file %1 non ha potuto conservare questi attributi estesi: %2."),
-                       Quoted(path), attributesLost));
+        AddWarning(
+            options.warnings,
+            Fmt(Tr("Attenzione: il file %1 non ha potuto conservare questi attributi estesi: %2."),
+                Quoted(path), attributesLost));
     // The rename gives the new image to this name only: other hard links of the file
     // still lead to the old inode.
     if (replacing && st.st_nlink > 1)
-        AddWarning(options.warnings,
-                   Fmt(TrN("Attenzione: il file %1 aveva un altro nome (collegamento fisico), che mantiene il "
-                           "contenuto precedente.",
-                           "Attenzione: il file %1 aveva altri %2 nomi (collegamenti fisici), che mantengono il "
-                           "contenuto precedente.",
-                           static_cast<long long>(st.st_nlink - 1)),
-                       Quoted(path), st.st_nlink - 1));
+        AddWarning(options.warnings, Fmt(TrN("Attenzione: il file %1 aveva un altro nome "
+                                             "(collegamento fisico), che mantiene il "
+                                             "contenuto precedente.",
+                                             "Attenzione: il file %1 aveva altri %2 nomi "
+                                             "(collegamenti fisici), che mantengono il "
+                                             "contenuto precedente.",
+                                             static_cast<long long>(st.st_nlink - 1)),
+                                         Quoted(path), st.st_nlink - 1));
     return {};
 }
 
-std::optional<Bytes> ReadWholeFile(const std::string& path, std::string& error, std::uint64_t limit) {
+std::optional<Bytes> ReadWholeFile(const std::string& path, std::string& error,
+                                   std::uint64_t limit) {
     // Without O_NONBLOCK, opening a FIFO waits for a writer that may never come.
     int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
     if (fd < 0) {
@@ -482,13 +509,16 @@ std::optional<Bytes> ReadWholeFile(const std::string& path, std::string& error, 
     struct stat st {};
     if (::fstat(fd, &st) != 0) return refuse(SystemReason(errno));
     if (S_ISDIR(st.st_mode)) return refuse(SystemReason(EISDIR));
-    if (!S_ISREG(st.st_mode)) return refuse(Tr("non è un file normale (dispositivo, FIFO o socket)"));
+    if (!S_ISREG(st.st_mode))
+        return refuse(Tr("non è un file normale (dispositivo, FIFO o socket)"));
     auto tooLarge = [&](std::uint64_t size) {
-        return refuse(Fmt(TrN("è troppo grande (%1 byte; al massimo %2 byte)",
-                              "è troppo grande (%1 byte; al massimo %2 byte)", static_cast<long long>(size)),
-                          size, limit));
+        return refuse(
+            Fmt(TrN("è troppo grande (%1 byte; al massimo %2 byte)",
+                    "è troppo grande (%1 byte; al massimo %2 byte)", static_cast<long long>(size)),
+                size, limit));
     };
-    if (static_cast<std::uint64_t>(st.st_size) > limit) return tooLarge(static_cast<std::uint64_t>(st.st_size));
+    if (static_cast<std::uint64_t>(st.st_size) > limit)
+        return tooLarge(static_cast<std::uint64_t>(st.st_size));
     Bytes content;
     content.reserve(static_cast<std::size_t>(st.st_size));
     std::uint8_t buffer[65536];

@@ -20,13 +20,15 @@ namespace {
 constexpr std::uint8_t kSignature1[16] = {'b', 'o', 'o', 't', 0,   'b', 'o', 'o',
                                           't', '.', 'a', 'p', 'p', 0,   ' ', ' '};
 // "boot", four NULs, "boot.app", four NULs, "boot", four NULs.
-constexpr std::uint8_t kSignature2[28] = {'b', 'o', 'o', 't', 0, 0,   0,   0,   'b', 'o',
-                                          'o', 't', '.', 'a', 'p', 'p', 0,   0,   0,   0,
-                                          'b', 'o', 'o', 't', 0,   0,   0,   0};
+constexpr std::uint8_t kSignature2[28] = {'b', 'o', 'o', 't', 0,   0,   0, 0, 'b', 'o',
+                                          'o', 't', '.', 'a', 'p', 'p', 0, 0, 0,   0,
+                                          'b', 'o', 'o', 't', 0,   0,   0, 0};
 
-bool MatchesAt(std::span<const std::uint8_t> data, std::size_t at, std::span<const std::uint8_t> pattern) {
+bool MatchesAt(std::span<const std::uint8_t> data, std::size_t at,
+               std::span<const std::uint8_t> pattern) {
     if (at > data.size() || pattern.size() > data.size() - at) return false;
-    return std::equal(pattern.begin(), pattern.end(), data.begin() + static_cast<std::ptrdiff_t>(at));
+    return std::equal(pattern.begin(), pattern.end(),
+                      data.begin() + static_cast<std::ptrdiff_t>(at));
 }
 
 }  // namespace
@@ -50,7 +52,8 @@ int image_detail::MainCodeSignatureTest(std::span<const std::uint8_t> content, i
     }
 }
 
-void KvxImage::extractMainCode(std::vector<ModuleRecord>& modules, std::vector<EntryRecord>& entries) {
+void KvxImage::extractMainCode(std::vector<ModuleRecord>& modules,
+                               std::vector<EntryRecord>& entries) {
     ByteReader in(content_);
     EntryBudget budget(content_.size());
     const std::span<const std::uint8_t> data(content_);
@@ -89,7 +92,8 @@ void KvxImage::extractMainCode(std::vector<ModuleRecord>& modules, std::vector<E
     // A directory that does not wholly lie in the file, counts included, is cut to the
     // modules whose directory entry and count field are both in the file.
     std::size_t usable = 0;
-    while (usable < n && in.fits(dir + usable * e, e) && in.fits(dir + n * e + 4 * usable, std::size_t{4}))
+    while (usable < n && in.fits(dir + usable * e, e) &&
+           in.fits(dir + n * e + 4 * usable, std::size_t{4}))
         ++usable;
     if (usable < n)
         noteDamage(Fmt(TrN("la directory dichiara %1 moduli, ma il file ne contiene %2.",
@@ -106,7 +110,8 @@ void KvxImage::extractMainCode(std::vector<ModuleRecord>& modules, std::vector<E
         auto b = in.bytesAt(dir + m * e + 12, 4);
         if (littleEndian)
             return static_cast<std::uint32_t>(b[0]) | (static_cast<std::uint32_t>(b[1]) << 8) |
-                   (static_cast<std::uint32_t>(b[2]) << 16) | (static_cast<std::uint32_t>(b[3]) << 24);
+                   (static_cast<std::uint32_t>(b[2]) << 16) |
+                   (static_cast<std::uint32_t>(b[3]) << 24);
         return (static_cast<std::uint32_t>(b[0]) << 24) | (static_cast<std::uint32_t>(b[1]) << 16) |
                (static_cast<std::uint32_t>(b[2]) << 8) | static_cast<std::uint32_t>(b[3]);
     };
@@ -139,9 +144,11 @@ void KvxImage::extractMainCode(std::vector<ModuleRecord>& modules, std::vector<E
             // Records are consecutive: once one is past the end, so are all the rest.
             if (!in.fits(record, kRecordBytes) || !budget.takeRecord()) {
                 recordsLeft = false;
-                noteDamage(Fmt(TrN("%1: dichiara %2 voci, ma i record dal %3 in poi non sono nel file; le voci da "
+                noteDamage(Fmt(TrN("%1: dichiara %2 voci, ma i record dal %3 in poi non sono nel "
+                                   "file; le voci da "
                                    "lì in avanti sono ignorate.",
-                                   "%1: dichiara %2 voci, ma i record dal %3 in poi non sono nel file; le voci da "
+                                   "%1: dichiara %2 voci, ma i record dal %3 in poi non sono nel "
+                                   "file; le voci da "
                                    "lì in avanti sono ignorate.",
                                    count),
                                moduleText, count, i + 1));
@@ -158,16 +165,20 @@ void KvxImage::extractMainCode(std::vector<ModuleRecord>& modules, std::vector<E
                                      ? 0
                                      : static_cast<std::int64_t>(content_.size()) - pos;
             if (size > avail)
-                noteDamage(Fmt(TrN("%1, voce %2: dichiarata di %3 byte, ma nel file ne restano %4; letti solo questi.",
-                                   "%1, voce %2: dichiarata di %3 byte, ma nel file ne restano %4; letti solo questi.",
+                noteDamage(Fmt(TrN("%1, voce %2: dichiarata di %3 byte, ma nel file ne restano %4; "
+                                   "letti solo questi.",
+                                   "%1, voce %2: dichiarata di %3 byte, ma nel file ne restano %4; "
+                                   "letti solo questi.",
                                    avail),
                                moduleText, image_detail::ShownName(s.name), size, avail));
             const std::int64_t wanted = std::min<std::int64_t>(size, avail);
             s.size = static_cast<std::int32_t>(budget.takeBytes(wanted));
             if (s.size < wanted)
-                noteDamage(Fmt(TrN("%1, voce %2: le voci occupano insieme più byte di quanti ne abbia il file; "
+                noteDamage(Fmt(TrN("%1, voce %2: le voci occupano insieme più byte di quanti ne "
+                                   "abbia il file; "
                                    "letti %3 byte.",
-                                   "%1, voce %2: le voci occupano insieme più byte di quanti ne abbia il file; "
+                                   "%1, voce %2: le voci occupano insieme più byte di quanti ne "
+                                   "abbia il file; "
                                    "letti %3 byte.",
                                    s.size),
                                moduleText, image_detail::ShownName(s.name), s.size));
@@ -180,7 +191,8 @@ void KvxImage::extractMainCode(std::vector<ModuleRecord>& modules, std::vector<E
             record += kRecordBytes;
         }
         mod.declaredEntries = kept;
-        mod.size = static_cast<std::int32_t>(std::min<std::int64_t>(sum, std::numeric_limits<std::int32_t>::max()));
+        mod.size = static_cast<std::int32_t>(
+            std::min<std::int64_t>(sum, std::numeric_limits<std::int32_t>::max()));
         modules.push_back(mod);
     }
 }

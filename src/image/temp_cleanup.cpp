@@ -10,10 +10,9 @@
 #include <unistd.h>
 
 #include <cerrno>
-
 #include <csignal>
-#include <string>
 #include <cstring>
+#include <string>
 
 namespace rivo {
 
@@ -77,7 +76,8 @@ pid_t PidOfTempName(const std::string& name) {
     std::size_t i = prefix.size();
     long long pid = 0;
     const std::size_t digits = i;
-    while (i < name.size() && name[i] >= '0' && name[i] <= '9' && pid < (1LL << 31)) pid = pid * 10 + (name[i++] - '0');
+    while (i < name.size() && name[i] >= '0' && name[i] <= '9' && pid < (1LL << 31))
+        pid = pid * 10 + (name[i++] - '0');
     if (i == digits || i >= name.size() || name[i] != '-' || name.size() - i - 1 != 6) return 0;
     if (pid <= 0 || pid >= (1LL << 31)) return 0;
     return static_cast<pid_t>(pid);

@@ -26,15 +26,17 @@ const QStaticText& CellDelegate::laidOut(const QString& text, const QFont& font)
     return *found;
 }
 
-void CellDelegate::paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const {
+void CellDelegate::paint(QPainter* painter, const QStyleOptionViewItem& option,
+                         const QModelIndex& index) const {
     QStyleOptionViewItem cell = option;
     initStyleOption(&cell, index);
     const QWidget* widget = cell.widget;
     const QStyle* style = widget ? widget->style() : QApplication::style();
     const bool selected = (cell.state & QStyle::State_Selected) != 0;
-    const QPalette::ColorGroup group = (cell.state & QStyle::State_Enabled) == 0 ? QPalette::Disabled
-                                       : (cell.state & QStyle::State_Active) != 0 ? QPalette::Normal
-                                                                                  : QPalette::Inactive;
+    const QPalette::ColorGroup group =
+        (cell.state & QStyle::State_Enabled) == 0  ? QPalette::Disabled
+        : (cell.state & QStyle::State_Active) != 0 ? QPalette::Normal
+                                                   : QPalette::Inactive;
     painter->save();
     if (selected)
         painter->fillRect(cell.rect, cell.palette.brush(group, QPalette::Highlight));
@@ -46,7 +48,8 @@ void CellDelegate::paint(QPainter* painter, const QStyleOptionViewItem& option, 
         const int margin = style->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, widget) + 1;
         const QRect box = cell.rect.adjusted(margin, 0, -margin, 0);
         painter->setFont(cell.font);
-        painter->setPen(cell.palette.color(group, selected ? QPalette::HighlightedText : QPalette::Text));
+        painter->setPen(
+            cell.palette.color(group, selected ? QPalette::HighlightedText : QPalette::Text));
         painter->setClipRect(box, Qt::IntersectClip);
         const QStaticText* text = &laidOut(cell.text, cell.font);
         QStaticText elided;
@@ -58,8 +61,10 @@ void CellDelegate::paint(QPainter* painter, const QStyleOptionViewItem& option, 
         }
         const QSizeF size = text->size();
         qreal x = box.left();
-        if (cell.displayAlignment & Qt::AlignHCenter) x += (box.width() - size.width()) / 2;
-        else if (cell.displayAlignment & Qt::AlignRight) x = box.right() + 1 - size.width();
+        if (cell.displayAlignment & Qt::AlignHCenter)
+            x += (box.width() - size.width()) / 2;
+        else if (cell.displayAlignment & Qt::AlignRight)
+            x = box.right() + 1 - size.width();
         const qreal y = box.top() + (box.height() - size.height()) / 2;
         painter->drawStaticText(QPointF(x, y), *text);
     }
@@ -69,7 +74,8 @@ void CellDelegate::paint(QPainter* painter, const QStyleOptionViewItem& option, 
         QStyleOptionFocusRect focus;
         focus.QStyleOption::operator=(cell);
         focus.state |= QStyle::State_KeyboardFocusChange | QStyle::State_Item;
-        focus.backgroundColor = cell.palette.color(group, selected ? QPalette::Highlight : QPalette::Window);
+        focus.backgroundColor =
+            cell.palette.color(group, selected ? QPalette::Highlight : QPalette::Window);
         style->drawPrimitive(QStyle::PE_FrameFocusRect, &focus, painter, widget);
     }
 }

@@ -19,7 +19,8 @@ FileIdentity ReadFileIdentity(const std::string& path) {
     identity.device = static_cast<std::uint64_t>(st.st_dev);
     identity.inode = static_cast<std::uint64_t>(st.st_ino);
     identity.size = static_cast<std::int64_t>(st.st_size);
-    identity.modifiedNs = static_cast<std::int64_t>(st.st_mtim.tv_sec) * 1000000000 + st.st_mtim.tv_nsec;
+    identity.modifiedNs =
+        static_cast<std::int64_t>(st.st_mtim.tv_sec) * 1000000000 + st.st_mtim.tv_nsec;
     // FNV-1a over the content: a rewrite within the same nanosecond and size still shows.
     std::uint64_t hash = 14695981039346656037ULL;
     for (const std::uint8_t byte : *content) {

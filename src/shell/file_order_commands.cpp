@@ -38,7 +38,8 @@ void SelectRows(PageView& view, int first, int last) {
 void MainWindow::createFileOrderCommands() {
     importOrderAction = new QAction(QTr("Importa ordine da &file..."), this);
     importOrderAction->setObjectName(QStringLiteral("importOrderAction"));
-    importOrderAction->setStatusTip(QTr("Riporta la lista nell'ordine di un file CSV modificato in un foglio di calcolo"));
+    importOrderAction->setStatusTip(
+        QTr("Riporta la lista nell'ordine di un file CSV modificato in un foglio di calcolo"));
     editMenu->addAction(importOrderAction);
     connect(importOrderAction, &QAction::triggered, this, &MainWindow::importOrderFromFile);
     chooseOrderFile = [this](const QString& folder) {
@@ -64,12 +65,13 @@ void MainWindow::importOrderFromFile() {
         prompts().tell(error, rivo::Tr(kAttention), rivo::Icon::Error);
         return;
     }
-    const rivo::ReferenceFileResult read =
-        rivo::ReadReferenceFile(std::string_view(reinterpret_cast<const char*>(bytes->data()), bytes->size()));
+    const rivo::ReferenceFileResult read = rivo::ReadReferenceFile(
+        std::string_view(reinterpret_cast<const char*>(bytes->data()), bytes->size()));
     if (!read.file) {
-        prompts().tell(rivo::Fmt(rivo::Tr("Il file %1 non può essere letto come lista di canali.\n%2"),
-                                 QFileInfo(path).fileName().toStdString(), read.error),
-                       rivo::Tr(kAttention), rivo::Icon::Warning);
+        prompts().tell(
+            rivo::Fmt(rivo::Tr("Il file %1 non può essere letto come lista di canali.\n%2"),
+                      QFileInfo(path).fileName().toStdString(), read.error),
+            rivo::Tr(kAttention), rivo::Icon::Warning);
         return;
     }
     const rivo::ReferenceFile& file = *read.file;

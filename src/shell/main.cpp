@@ -75,7 +75,8 @@ int main(int argc, char* argv[]) {
 
     MainWindow window;
     window.restoreSettings();
-    if (!commandLine.file().isEmpty()) window.setInitialFile(QFileInfo(commandLine.file()).absoluteFilePath());
+    if (!commandLine.file().isEmpty())
+        window.setInitialFile(QFileInfo(commandLine.file()).absoluteFilePath());
     window.show();
     if (!commandLine.file().isEmpty()) QTimer::singleShot(0, &window, &MainWindow::openFile);
     return app.exec();

@@ -24,14 +24,21 @@ rivo::Answer MessageBoxPrompts::show(const std::string& text, const std::string&
                                      rivo::Icon icon, rivo::Buttons buttons, bool discarding) {
     QMessageBox::Icon boxIcon = QMessageBox::Warning;
     switch (icon) {
-        case rivo::Icon::Warning: boxIcon = QMessageBox::Warning; break;
-        case rivo::Icon::Question: boxIcon = QMessageBox::Question; break;
-        case rivo::Icon::Error: boxIcon = QMessageBox::Critical; break;
-        case rivo::Icon::Information: boxIcon = QMessageBox::Information; break;
+        case rivo::Icon::Warning:
+            boxIcon = QMessageBox::Warning;
+            break;
+        case rivo::Icon::Question:
+            boxIcon = QMessageBox::Question;
+            break;
+        case rivo::Icon::Error:
+            boxIcon = QMessageBox::Critical;
+            break;
+        case rivo::Icon::Information:
+            boxIcon = QMessageBox::Information;
+            break;
     }
     QMessageBox::StandardButtons set = QMessageBox::Ok;
-    if (buttons == rivo::Buttons::YesNo)
-        set = QMessageBox::Yes | QMessageBox::No;
+    if (buttons == rivo::Buttons::YesNo) set = QMessageBox::Yes | QMessageBox::No;
     if (buttons == rivo::Buttons::YesNoCancel)
         set = QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel;
     QMessageBox box(boxIcon, QString::fromStdString(title), QString::fromStdString(text), set,
@@ -42,20 +49,23 @@ rivo::Answer MessageBoxPrompts::show(const std::string& text, const std::string&
     if (buttons == rivo::Buttons::YesNoCancel) box.setEscapeButton(QMessageBox::Cancel);
     if (discarding) {
         // The answer that keeps everything is the one Enter and Escape give.
-        const auto safe = buttons == rivo::Buttons::YesNoCancel ? QMessageBox::Cancel : QMessageBox::No;
+        const auto safe =
+            buttons == rivo::Buttons::YesNoCancel ? QMessageBox::Cancel : QMessageBox::No;
         if (box.button(safe)) {
             box.setDefaultButton(safe);
             box.setEscapeButton(safe);
         }
     }
     switch (box.exec()) {
-        case QMessageBox::Yes: return rivo::Answer::Yes;
-        case QMessageBox::No: return rivo::Answer::No;
-        case QMessageBox::Cancel: return rivo::Answer::Cancel;
+        case QMessageBox::Yes:
+            return rivo::Answer::Yes;
+        case QMessageBox::No:
+            return rivo::Answer::No;
+        case QMessageBox::Cancel:
+            return rivo::Answer::Cancel;
         default:
             // Closing a Yes/No box without an answer is a No; a Yes/No/Cancel box a Cancel.
-            if (buttons == rivo::Buttons::YesNo)
-                return rivo::Answer::No;
+            if (buttons == rivo::Buttons::YesNo) return rivo::Answer::No;
             if (buttons == rivo::Buttons::YesNoCancel) return rivo::Answer::Cancel;
             return rivo::Answer::Ok;
     }

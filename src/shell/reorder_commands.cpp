@@ -50,7 +50,9 @@ void MainWindow::createReorderCommands() {
     connect(referenceOrderAction, &QAction::triggered, this, &MainWindow::applyReferenceOrder);
     runSortDialog = [](SortDialog& dialog) { return dialog.exec() == QDialog::Accepted; };
     runReferenceDialog = [](ReferenceDialog& dialog) { return dialog.exec() == QDialog::Accepted; };
-    runReferencePreviewDialog = [](ReferencePreviewDialog& dialog) { return dialog.exec() == QDialog::Accepted; };
+    runReferencePreviewDialog = [](ReferencePreviewDialog& dialog) {
+        return dialog.exec() == QDialog::Accepted;
+    };
 }
 
 void MainWindow::sortChannels() {
@@ -62,7 +64,8 @@ void MainWindow::sortChannels() {
     const rivo::SortDialogValues values = dialog.values();
     // Plain variables, not a structured binding: the command below captures them, which
     // clang before version 16 refuses for bindings.
-    const std::pair<int, int> rows = rivo::SortDialogRows(view->page(), values, selectedFirst, selectedLast);
+    const std::pair<int, int> rows =
+        rivo::SortDialogRows(view->page(), values, selectedFirst, selectedLast);
     const int first = rows.first;
     const int last = rows.second;
     bool sorted = false;
@@ -77,7 +80,8 @@ void MainWindow::applyReferenceOrder() {
     PageView* view = activePage();
     if (!view) return;
     rivo::ListPage& page = view->page();
-    ReferenceDialog dialog(rivo::ReferenceDialogStart(page), page.layout == rivo::ListLayout::Split, prompts(), this);
+    ReferenceDialog dialog(rivo::ReferenceDialogStart(page), page.layout == rivo::ListLayout::Split,
+                           prompts(), this);
     if (!runReferenceDialog(dialog)) return;
     const rivo::ReferenceDialogValues values = dialog.values();
     const auto params = rivo::ReferenceOpenParams(page, values);
@@ -99,7 +103,8 @@ void MainWindow::applyReferenceOrder() {
         return;
     }
     const rivo::ReferenceMatch match = rivo::MatchReference(page, reference);
-    ReferencePreviewDialog preview(rivo::MakeReferencePreview(page, reference, match, options), this);
+    ReferencePreviewDialog preview(rivo::MakeReferencePreview(page, reference, match, options),
+                                   this);
     if (!runReferencePreviewDialog(preview)) return;
 
     rivo::EditResult result;

@@ -102,8 +102,9 @@ void MainWindow::updateSelectionCommands() {
     // The commands that work on one block: each keeps the tooltip it was given and
     // gains the reason while it is disabled for a selection of separate rows.
     const bool oneBlock = !view || view->channelSelectionIsOneBlock();
-    const std::vector<QAction*> blockCommands{insertChannelAction, moveChannelsAction, menuMoveAction,
-                                              pasteChannelsAction, goToChannelAction, sortAction};
+    const std::vector<QAction*> blockCommands{insertChannelAction, moveChannelsAction,
+                                              menuMoveAction,      pasteChannelsAction,
+                                              goToChannelAction,   sortAction};
     for (QAction* action : blockCommands) {
         if (!action) continue;
         if (!action->property(kBaseTip).isValid()) action->setProperty(kBaseTip, action->toolTip());
@@ -116,7 +117,8 @@ void MainWindow::updateSelectionCommands() {
         }
     }
     if (channels && oneBlock) {
-        for (QAction* action : {insertChannelAction, moveChannelsAction, goToChannelAction}) action->setEnabled(true);
+        for (QAction* action : {insertChannelAction, moveChannelsAction, goToChannelAction})
+            action->setEnabled(true);
         pasteChannelsAction->setEnabled(clipboardHoldsChannels());
         if (sortAction) sortAction->setEnabled(true);
     }
@@ -135,7 +137,8 @@ void MainWindow::addToFavouriteList(int list) {
         const rivo::ListChange change =
             rivo::AddToFavouriteList(view.page(), list, view.selectedChannelSet(), prompts());
         if (change.changed)
-            tellStatus(QTrN("%1 canale aggiunto alla lista %2", "%1 canali aggiunti alla lista %2", change.added)
+            tellStatus(QTrN("%1 canale aggiunto alla lista %2", "%1 canali aggiunti alla lista %2",
+                            change.added)
                            .arg(change.added)
                            .arg(list + 1));
     });
@@ -146,9 +149,10 @@ void MainWindow::removeFromFavouriteList(int list) {
         const rivo::ListChange change =
             rivo::RemoveFromFavouriteList(view.page(), list, view.selectedChannelSet(), prompts());
         if (change.changed)
-            tellStatus(QTrN("%1 voce tolta dalla lista %2", "%1 voci tolte dalla lista %2", change.added)
-                           .arg(change.added)
-                           .arg(list + 1));
+            tellStatus(
+                QTrN("%1 voce tolta dalla lista %2", "%1 voci tolte dalla lista %2", change.added)
+                    .arg(change.added)
+                    .arg(list + 1));
     });
 }
 

@@ -5,9 +5,22 @@
 #include <QIcon>
 
 enum class ToolGlyph {
-    Open, Save, Copy, Paste, DeleteChannels, MoveChannels, GoToChannel, InsertChannel,
-    SwapSatellites, DeleteTransponder, OptimiseTransponders, FavouriteUp, FavouriteDown,
-    MoveFavourites, ClosePage, Exit
+    Open,
+    Save,
+    Copy,
+    Paste,
+    DeleteChannels,
+    MoveChannels,
+    GoToChannel,
+    InsertChannel,
+    SwapSatellites,
+    DeleteTransponder,
+    OptimiseTransponders,
+    FavouriteUp,
+    FavouriteDown,
+    MoveFavourites,
+    ClosePage,
+    Exit
 };
 
 // themeName: the freedesktop icon name to prefer, or nullptr to always draw.

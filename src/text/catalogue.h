@@ -18,7 +18,8 @@ class Catalogue {
 public:
     // Reads a compiled catalogue; every offset and length is checked against the
     // bytes, so a damaged file is an error, never a read out of bounds.
-    static std::optional<Catalogue> FromBytes(std::span<const std::uint8_t> bytes, std::string* error);
+    static std::optional<Catalogue> FromBytes(std::span<const std::uint8_t> bytes,
+                                              std::string* error);
     static std::optional<Catalogue> FromFile(const std::string& path, std::string* error);
 
     Catalogue(Catalogue&&) noexcept;

@@ -42,8 +42,8 @@ public:
     FmtArg(std::string_view text) : text_(text) {}
     FmtArg(const char* text) : text_(text ? text : "") {}
     template <std::integral T>
-        requires(!std::same_as<T, char> && !std::same_as<T, bool>)
-    FmtArg(T number) : text_(std::to_string(number)) {}
+    requires(!std::same_as<T, char> && !std::same_as<T, bool>) FmtArg(T number)
+        : text_(std::to_string(number)) {}
     const std::string& text() const { return text_; }
 
 private:

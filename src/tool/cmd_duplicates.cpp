@@ -52,18 +52,17 @@ void AddDuplicatesCommand(CLI::App& app, ToolIo& io, int& exitCode) {
     cmd->add_option("--level", args->level,
                     Tr("exact, ids, name-transponder o name (predefinito exact)"));
     AddOpenOptions(*cmd, args->open);
-    cmd->callback(
-        [args, &io, &exitCode] {
-            const auto level = DuplicateLevelFromWord(args->level);
-            if (!level)
-                throw ToolError(kExitUsage,
-                                Fmt(Tr("rivo800-tool duplicates: --level '%1' non è exact, ids, "
-                                       "name-transponder o name"),
-                                    args->level));
-            auto page = OpenListPage(ResolveOpenParams(args->open, args->image), io.err);
-            io.out << DuplicatesJson(*page, FindDuplicates(*page, *level)).dump(1) << "\n";
-            exitCode = kExitOk;
-        });
+    cmd->callback([args, &io, &exitCode] {
+        const auto level = DuplicateLevelFromWord(args->level);
+        if (!level)
+            throw ToolError(kExitUsage,
+                            Fmt(Tr("rivo800-tool duplicates: --level '%1' non è exact, ids, "
+                                   "name-transponder o name"),
+                                args->level));
+        auto page = OpenListPage(ResolveOpenParams(args->open, args->image), io.err);
+        io.out << DuplicatesJson(*page, FindDuplicates(*page, *level)).dump(1) << "\n";
+        exitCode = kExitOk;
+    });
 }
 
 }  // namespace rivo::tool

@@ -65,8 +65,9 @@ int RunEdit(const std::vector<std::string>& words, ToolIo& io) {
         if (!operation) UsageText(Fmt(Tr("operazione '%1' sconosciuta"), words[pos]));
         const std::size_t used = (*operation)(words, pos, context);
         if (used == 0)
-            throw ToolError(kExitFailure,
-                            Fmt(Tr("rivo800-tool edit: l'operazione '%1' non ha usato parole"), words[pos]));
+            throw ToolError(
+                kExitFailure,
+                Fmt(Tr("rivo800-tool edit: l'operazione '%1' non ha usato parole"), words[pos]));
         pos += used;
     }
     if (dump)
@@ -124,9 +125,9 @@ std::string EditHelpFooter() {
 
 void AddEditCommand(CLI::App& app, ToolIo& io, int& exitCode) {
     CLI::App* cmd = app.add_subcommand(
-        "edit",
-        Tr("Applica le operazioni di modifica alla pagina, poi la salva in OUT (o la mostra con --dump).\n"
-           "Uso: edit IMAGE OUT|--dump [parametri di apertura] OPERAZIONE..."));
+        "edit", Tr("Applica le operazioni di modifica alla pagina, poi la salva in OUT (o la "
+                   "mostra con --dump).\n"
+                   "Uso: edit IMAGE OUT|--dump [parametri di apertura] OPERAZIONE..."));
     cmd->footer(EditHelpFooter());
     cmd->prefix_command();
     cmd->allow_extras();

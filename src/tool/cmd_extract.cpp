@@ -54,39 +54,37 @@ void AddExtractCommand(CLI::App& app, ToolIo& io, int& exitCode) {
     cmd->add_option("-o,--output", args->output,
                     Tr("il file da scrivere (lo standard output se non indicato)"))
         ->option_text("FILE");
-    cmd->callback(
-        [args, &io, &exitCode] {
-            KvxImage f;
-            LoadImageForTool(f, args->image, io.err);
-            int mi = FindByIndexOrName(args->module, f.moduleCount(),
-                                       [&](int i) { return f.module(i)->name(); });
-            if (mi < 0)
-                throw ToolError(kExitFailure, Fmt(Tr("Modulo non trovato: %1"), args->module));
-            KvxModule* m = f.module(mi);
-            int ei = FindByIndexOrName(args->entry, m->entryCount(),
-                                       [&](int i) { return m->entry(i)->name(); });
-            if (ei < 0)
-                throw ToolError(kExitFailure, Fmt(Tr("Voce non trovata nel modulo %1: %2"),
-                                                  Cp1252ToUtf8(m->name()), args->entry));
-            KvxEntry* s = m->entry(ei);
-            const Bytes& content = args->raw ? s->storedBytes() : s->content();
-            if (s->contentTooLarge())
-                throw ToolError(kExitFailure,
-                                Fmt(Tr("Attenzione: %1: la voce %2 del modulo %3 si decodifica in "
-                                       "più di %4 byte, il "
-                                       "massimo per una voce; usare --raw per i byte memorizzati."),
-                                    args->image, Cp1252ToUtf8(s->name()), Cp1252ToUtf8(m->name()),
-                                    kMaxDecodedEntrySize));
-            if (args->output.empty()) {
-                io.out.write(reinterpret_cast<const char*>(content.data()),
-                             static_cast<std::streamsize>(content.size()));
-                io.out.flush();
-            } else {
-                std::string error = WriteFileAtomically(args->output, content);
-                if (!error.empty()) throw ToolError(kExitFailure, error);
-            }
-            exitCode = kExitOk;
-        });
+    cmd->callback([args, &io, &exitCode] {
+        KvxImage f;
+        LoadImageForTool(f, args->image, io.err);
+        int mi = FindByIndexOrName(args->module, f.moduleCount(),
+                                   [&](int i) { return f.module(i)->name(); });
+        if (mi < 0) throw ToolError(kExitFailure, Fmt(Tr("Modulo non trovato: %1"), args->module));
+        KvxModule* m = f.module(mi);
+        int ei = FindByIndexOrName(args->entry, m->entryCount(),
+                                   [&](int i) { return m->entry(i)->name(); });
+        if (ei < 0)
+            throw ToolError(kExitFailure, Fmt(Tr("Voce non trovata nel modulo %1: %2"),
+                                              Cp1252ToUtf8(m->name()), args->entry));
+        KvxEntry* s = m->entry(ei);
+        const Bytes& content = args->raw ? s->storedBytes() : s->content();
+        if (s->contentTooLarge())
+            throw ToolError(kExitFailure,
+                            Fmt(Tr("Attenzione: %1: la voce %2 del modulo %3 si decodifica in "
+                                   "più di %4 byte, il "
+                                   "massimo per una voce; usare --raw per i byte memorizzati."),
+                                args->image, Cp1252ToUtf8(s->name()), Cp1252ToUtf8(m->name()),
+                                kMaxDecodedEntrySize));
+        if (args->output.empty()) {
+            io.out.write(reinterpret_cast<const char*>(content.data()),
+                         static_cast<std::streamsize>(content.size()));
+            io.out.flush();
+        } else {
+            std::string error = WriteFileAtomically(args->output, content);
+            if (!error.empty()) throw ToolError(kExitFailure, error);
+        }
+        exitCode = kExitOk;
+    });
 }
 
 }  // namespace rivo::tool

@@ -2,7 +2,6 @@
 #pragma once
 
 #include <iosfwd>
-
 #include <nlohmann/json.hpp>
 
 #include "channels/list_page.h"
@@ -16,7 +15,7 @@ namespace rivo::tool {
 nlohmann::ordered_json ComparisonJson(const ListPage& oldPage, const ListPage& newPage,
                                       const ListComparison& comparison);
 // The diff text: valid JSON with one channel per line.
-void WriteComparisonJson(const ListPage& oldPage, const ListPage& newPage, const ListComparison& comparison,
-                         std::ostream& out);
+void WriteComparisonJson(const ListPage& oldPage, const ListPage& newPage,
+                         const ListComparison& comparison, std::ostream& out);
 
 }  // namespace rivo::tool

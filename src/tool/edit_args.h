@@ -32,7 +32,9 @@ public:
     // Argument `at`, which must be there (see has).
     const std::string& operator[](std::size_t at) const { return words_[pos_ + at]; }
     // Whether argument `at` is there and is text (an optional word).
-    bool given(std::size_t at, const std::string& text) const { return has(at) && words_[pos_ + at] == text; }
+    bool given(std::size_t at, const std::string& text) const {
+        return has(at) && words_[pos_ + at] == text;
+    }
     // Argument `at`; "missing WHAT" when the words end before it.
     const std::string& word(std::size_t at, const std::string& what) const;
 
@@ -67,7 +69,8 @@ class CommandLinePrompts final : public UserPrompts {
 public:
     explicit CommandLinePrompts(Answer first = Answer::Yes, Answer later = Answer::Yes)
         : first_(first), later_(later) {}
-    Answer ask(const std::string& text, const std::string& title, Icon icon, Buttons buttons) override;
+    Answer ask(const std::string& text, const std::string& title, Icon icon,
+               Buttons buttons) override;
     // Ends the command with exit 4 and the refusal's text when the editor refused.
     void failOnRefusal() const;
     // The notes told so far, each on its own line.
@@ -91,7 +94,8 @@ struct EditOperationSpec {
 
     // Runs the operation on words[pos] (its name) onward; returns the words it used,
     // its name included.
-    std::size_t operator()(const std::vector<std::string>& words, std::size_t pos, EditContext& context) const;
+    std::size_t operator()(const std::vector<std::string>& words, std::size_t pos,
+                           EditContext& context) const;
 };
 
 }  // namespace rivo::tool

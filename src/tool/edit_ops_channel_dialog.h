@@ -15,6 +15,7 @@ namespace rivo::tool {
 std::size_t RunSetChannel(const EditArgs& args, EditContext& context);
 
 // words[pos] is "set-channel". Returns the number of words used, name included.
-std::size_t SetChannelOperation(const std::vector<std::string>& words, std::size_t pos, EditContext& context);
+std::size_t SetChannelOperation(const std::vector<std::string>& words, std::size_t pos,
+                                EditContext& context);
 
 }  // namespace rivo::tool

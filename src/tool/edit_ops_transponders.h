@@ -33,13 +33,19 @@ std::size_t RunSetTransponder(const EditArgs& args, EditContext& context);
 
 // The same operations run on words[pos] (their name) onward, as `edit` runs them through
 // kEditOperations; they return the words used, the name included.
-std::size_t CopyOperation(const std::vector<std::string>& words, std::size_t pos, EditContext& context);
-std::size_t CopyFromOperation(const std::vector<std::string>& words, std::size_t pos, EditContext& context);
-std::size_t PasteOperation(const std::vector<std::string>& words, std::size_t pos, EditContext& context);
-std::size_t DeleteTransponderOperation(const std::vector<std::string>& words, std::size_t pos, EditContext& context);
+std::size_t CopyOperation(const std::vector<std::string>& words, std::size_t pos,
+                          EditContext& context);
+std::size_t CopyFromOperation(const std::vector<std::string>& words, std::size_t pos,
+                              EditContext& context);
+std::size_t PasteOperation(const std::vector<std::string>& words, std::size_t pos,
+                           EditContext& context);
+std::size_t DeleteTransponderOperation(const std::vector<std::string>& words, std::size_t pos,
+                                       EditContext& context);
 std::size_t OptimiseTranspondersOperation(const std::vector<std::string>& words, std::size_t pos,
                                           EditContext& context);
-std::size_t SwapSatellitesOperation(const std::vector<std::string>& words, std::size_t pos, EditContext& context);
-std::size_t SetTransponderOperation(const std::vector<std::string>& words, std::size_t pos, EditContext& context);
+std::size_t SwapSatellitesOperation(const std::vector<std::string>& words, std::size_t pos,
+                                    EditContext& context);
+std::size_t SetTransponderOperation(const std::vector<std::string>& words, std::size_t pos,
+                                    EditContext& context);
 
 }  // namespace rivo::tool

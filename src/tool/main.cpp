@@ -34,7 +34,8 @@ int main(int argc, char** argv) {
     // English catalogue that is missing leaves the texts Italian without a word: the user
     // did not ask this program for English in particular (--lang en, handled by RunTool,
     // does, and is told).
-    const std::vector<std::string> catalogueFolders = rivo::CatalogueFolders(argc > 0 && argv[0] ? argv[0] : "");
+    const std::vector<std::string> catalogueFolders =
+        rivo::CatalogueFolders(argc > 0 && argv[0] ? argv[0] : "");
     std::string languageProblem;
     rivo::UseLanguage(rivo::LanguageFromEnvironment(), catalogueFolders, &languageProblem);
     rivo::tool::FdOutputBuf outputBuffer(1, outputClosed ? EBADF : 0);

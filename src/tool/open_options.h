@@ -34,7 +34,8 @@ void AddOpenOptions(CLI::App& command, OpenOptions& options);
 // Reads one open-parameter option at words[pos] ("--name VALUE" or "--name=VALUE") for
 // commands that parse their own words. Returns the words used, 0 when words[pos] is not
 // one of them; a missing value is a usage error.
-std::size_t TakeOpenOption(const std::vector<std::string>& words, std::size_t pos, OpenOptions& options);
+std::size_t TakeOpenOption(const std::vector<std::string>& words, std::size_t pos,
+                           OpenOptions& options);
 
 // The open parameters for file. Throws ToolError(kExitUsage) for a non-numeric LNB value,
 // an unknown set, a rate list that is not sixteen numbers, or unusable satellite names.

@@ -31,7 +31,8 @@ Json RowsJson(const Grid& grid) {
 // An array of rows, one row per line; the closing bracket one place left of the rows.
 void WriteRows(const Json& rows, std::ostream& out, const std::string& indent) {
     out << "[";
-    for (std::size_t i = 0; i < rows.size(); ++i) out << (i ? ",\n" : "\n") << indent << rows[i].dump();
+    for (std::size_t i = 0; i < rows.size(); ++i)
+        out << (i ? ",\n" : "\n") << indent << rows[i].dump();
     if (!rows.empty()) out << "\n" << indent.substr(1);
     out << "]";
 }

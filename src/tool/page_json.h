@@ -5,10 +5,9 @@
 
 #include <cstdint>
 #include <iosfwd>
+#include <nlohmann/json.hpp>
 #include <string>
 #include <vector>
-
-#include <nlohmann/json.hpp>
 
 #include "channels/list_page.h"
 
@@ -20,8 +19,10 @@ std::string ColourText(std::uint32_t colour);  // "#RRGGBB", upper-case
 // {"layout", "version", "list_names", "channels", "transponders", "favourites"}, in this order.
 // channelRows (optional): only these channel rows, in this order (dump --where); each
 // keeps its "Num.".
-nlohmann::ordered_json PageJson(const ListPage& page, const std::vector<int>* channelRows = nullptr);
+nlohmann::ordered_json PageJson(const ListPage& page,
+                                const std::vector<int>* channelRows = nullptr);
 // The dump text: valid JSON with one grid row per line.
-void WritePageJson(const ListPage& page, std::ostream& out, const std::vector<int>* channelRows = nullptr);
+void WritePageJson(const ListPage& page, std::ostream& out,
+                   const std::vector<int>* channelRows = nullptr);
 
 }  // namespace rivo::tool

@@ -18,13 +18,11 @@ TEST(Cp1252, KnownCharacters) {
         std::string bytes;
         std::string utf8;
     } cases[] = {
-        {"Rai 1", "Rai 1"},
-        {"\x80", "\xE2\x82\xAC"},             // euro sign
-        {"\xE8", "\xC3\xA8"},                 // e grave
-        {"\x9F", "\xC5\xB8"},                 // Y diaeresis
-        {"\x81", "\xC2\x81"},                 // undefined byte: the C1 control of the same value
-        {"\x9D", "\xC2\x9D"},
-        {"\xA0\xFF", "\xC2\xA0\xC3\xBF"},
+        {"Rai 1", "Rai 1"},   {"\x80", "\xE2\x82\xAC"},  // euro sign
+        {"\xE8", "\xC3\xA8"},                            // e grave
+        {"\x9F", "\xC5\xB8"},                            // Y diaeresis
+        {"\x81", "\xC2\x81"},  // undefined byte: the C1 control of the same value
+        {"\x9D", "\xC2\x9D"}, {"\xA0\xFF", "\xC2\xA0\xC3\xBF"},
     };
     for (const auto& c : cases) {
         EXPECT_EQ(Cp1252ToUtf8(c.bytes), c.utf8);

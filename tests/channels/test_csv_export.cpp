@@ -16,7 +16,8 @@ ListPage TwoChannels(const std::string& first, const std::string& second) {
     ListPage page;
     page.channelGrid.setRowCount(3);
     for (int r = 1; r <= 2; ++r)
-        for (int c = 0; c < ch::Count; ++c) page.channelGrid.setCell(r, c, std::to_string(r * 100 + c));
+        for (int c = 0; c < ch::Count; ++c)
+            page.channelGrid.setCell(r, c, std::to_string(r * 100 + c));
     // "Num." reads each row's position, whatever was written to it.
     page.channelGrid.setCell(1, ch::Name, first);
     page.channelGrid.setCell(2, ch::Name, second);
@@ -36,21 +37,18 @@ TEST(ExportCsv, FieldsAreQuotedOnlyWhenTheyMustBe) {
         std::string name;
         std::string field;
     } cases[] = {
-        {"Rai Uno", "Rai Uno"},
-        {"", ""},
-        {"A,B", "\"A,B\""},
-        {"Il \"Canale\"", "\"Il \"\"Canale\"\"\""},
-        {"\"", "\"\"\"\""},
-        {"due\nrighe", "\"due\nrighe\""},
-        {"cr\rsolo", "\"cr\rsolo\""},
-        {" spazi ", " spazi "},
+        {"Rai Uno", "Rai Uno"},       {"", ""},
+        {"A,B", "\"A,B\""},           {"Il \"Canale\"", "\"Il \"\"Canale\"\"\""},
+        {"\"", "\"\"\"\""},           {"due\nrighe", "\"due\nrighe\""},
+        {"cr\rsolo", "\"cr\rsolo\""}, {" spazi ", " spazi "},
         {"Citt\xE0", "Citt\xC3\xA0"},  // Windows-1252 in, UTF-8 out
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         const std::string csv = ExportCsv(TwoChannels(c.name, "x"), CsvTable::Channels);
         // Transponder 102 is not in the table: the five identity fields stay empty.
-        const std::string expected = "1," + c.field + ",102,103,104,105,106,107,108,109,110,,,,,\r\n";
+        const std::string expected =
+            "1," + c.field + ",102,103,104,105,106,107,108,109,110,,,,,\r\n";
         EXPECT_EQ(csv.substr(csv.find("\r\n") + 2, expected.size()), expected);
     }
 }
@@ -58,8 +56,10 @@ TEST(ExportCsv, FieldsAreQuotedOnlyWhenTheyMustBe) {
 TEST(ExportCsv, HeaderIsTheGridTitlesAndEveryRowEndsInCrLf) {
     const std::string csv = ExportCsv(TwoChannels("a", "b"), CsvTable::Channels);
     std::string titles;
-    for (const char* title : ChannelColumnTitles()) titles += (titles.empty() ? "" : ",") + std::string(title);
-    EXPECT_EQ(csv.substr(0, csv.find("\r\n")), titles + ",Frequenza,Polarizzazione,TID,NID,Satellite");
+    for (const char* title : ChannelColumnTitles())
+        titles += (titles.empty() ? "" : ",") + std::string(title);
+    EXPECT_EQ(csv.substr(0, csv.find("\r\n")),
+              titles + ",Frequenza,Polarizzazione,TID,NID,Satellite");
     EXPECT_EQ(SecondLine(csv), "1,a,102,103,104,105,106,107,108,109,110,,,,,");
     const std::string last = "2,b,202,203,204,205,206,207,208,209,210,,,,,\r\n";
     ASSERT_GE(csv.size(), last.size());
@@ -94,7 +94,8 @@ TEST(ExportCsv, FavouritesAreTheEightListsEachRowLedByItsNumber) {
 TEST(ExportCsv, ChannelRowsEndWithTheirTransponderIdentity) {
     ListPage page;
     page.transponderGrid.setRowCount(3);
-    const std::vector<std::string> tp1{"", "11766,5", "5000", "318", "2", "27500", "3/4", "V", "Off", "Hot\xE8ird"};
+    const std::vector<std::string> tp1{"",      "11766,5", "5000", "318", "2",
+                                       "27500", "3/4",     "V",    "Off", "Hot\xE8ird"};
     const std::vector<std::string> tp2{"", "0", "0", "0", "0", "0", "1/2", "H", "Off", "Astra"};
     for (int c = 1; c < tp::Count; ++c) {
         page.transponderGrid.setCell(1, c, tp1[static_cast<size_t>(c)]);
@@ -108,14 +109,17 @@ TEST(ExportCsv, ChannelRowsEndWithTheirTransponderIdentity) {
     std::vector<std::string> lines;
     for (std::size_t at = csv.find("\r\n"); at + 2 < csv.size(); at = csv.find("\r\n", at + 2))
         lines.push_back(csv.substr(at + 2, csv.find("\r\n", at + 2) - at - 2));
-    const std::vector<std::string> tails{",\"11766,5\",V,5000,318,Hot\xC3\xA8ird", ",0,H,0,0,Astra", ",,,,,", ",,,,,", ",,,,,"};
+    const std::vector<std::string> tails{",\"11766,5\",V,5000,318,Hot\xC3\xA8ird", ",0,H,0,0,Astra",
+                                         ",,,,,", ",,,,,", ",,,,,"};
     ASSERT_EQ(lines.size(), tails.size());
     for (std::size_t i = 0; i < lines.size(); ++i) {
         // The channel's own eleven fields come first: ten commas before the tail.
         const std::string& line = lines[i];
         ASSERT_GE(line.size(), tails[i].size());
         EXPECT_EQ(line.substr(line.size() - tails[i].size()), tails[i]) << line;
-        EXPECT_EQ(std::count(line.begin(), line.end() - static_cast<long>(tails[i].size()), ','), 10) << line;
+        EXPECT_EQ(std::count(line.begin(), line.end() - static_cast<long>(tails[i].size()), ','),
+                  10)
+            << line;
     }
 }
 
@@ -135,8 +139,11 @@ TEST(ExportCsv, FormulaFieldsAreGuardedUnlessRaw) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         const ListPage page = TwoChannels(c.name, "x");
-        EXPECT_EQ(SecondLine(ExportCsv(page, CsvTable::Channels)).substr(0, 2 + c.guarded.size() + 1), "1," + c.guarded + ",");
-        EXPECT_EQ(SecondLine(ExportCsv(page, CsvTable::Channels, CsvCells::Raw)).substr(0, 2 + c.raw.size() + 1),
+        EXPECT_EQ(
+            SecondLine(ExportCsv(page, CsvTable::Channels)).substr(0, 2 + c.guarded.size() + 1),
+            "1," + c.guarded + ",");
+        EXPECT_EQ(SecondLine(ExportCsv(page, CsvTable::Channels, CsvCells::Raw))
+                      .substr(0, 2 + c.raw.size() + 1),
                   "1," + c.raw + ",");
     }
     // The other tables are guarded too.

@@ -20,7 +20,8 @@ using Plain = std::vector<GridRow>;
 // The rows as the grid reads them (cells(), colour()), whatever it keeps outside them.
 Plain PlainOf(const Grid& grid) {
     Plain rows;
-    for (int r = 0; r < grid.rowCount(); ++r) rows.push_back(GridRow{grid.cells(r), grid.colour(r)});
+    for (int r = 0; r < grid.rowCount(); ++r)
+        rows.push_back(GridRow{grid.cells(r), grid.colour(r)});
     return rows;
 }
 
@@ -28,7 +29,8 @@ Plain PlainOf(const Grid& grid) {
 // numbers it keeps beside its rows and texts that only look like numbers.
 std::string RandomText(std::mt19937& rng) {
     auto pick = [&](int lo, int hi) { return std::uniform_int_distribution<int>(lo, hi)(rng); };
-    static const char* const numbers[] = {"0", "7", "17", "9990", "99999", "007", "100000", "-1", " 7", "7a", ""};
+    static const char* const numbers[] = {"0",      "7",  "17", "9990", "99999", "007",
+                                          "100000", "-1", " 7", "7a",   ""};
     if (pick(0, 1) == 0) return numbers[pick(0, static_cast<int>(std::size(numbers)) - 1)];
     return std::string(static_cast<size_t>(pick(0, 40)), static_cast<char>('a' + pick(0, 25)));
 }
@@ -48,7 +50,9 @@ void RandomOperation(Grid& grid, Plain& plain, std::mt19937& rng) {
         case 0: {
             const int r = pick(0, last), c = pick(0, grid.columnCount() - 1);
             // Short and heap-sized texts, and now and then the text the cell holds.
-            std::string text = pick(0, 4) == 0 ? plain[static_cast<size_t>(r)].cells[static_cast<size_t>(c)] : RandomText(rng);
+            std::string text = pick(0, 4) == 0
+                                   ? plain[static_cast<size_t>(r)].cells[static_cast<size_t>(c)]
+                                   : RandomText(rng);
             plain[static_cast<size_t>(r)].cells[static_cast<size_t>(c)] = text;
             grid.setCell(r, c, std::move(text));
             break;
@@ -162,7 +166,8 @@ TEST(Grid, CopiesKeepTheirContentWhateverIsDoneToTheOriginal) {
         ASSERT_EQ(grid.rowCount(), static_cast<int>(plain.size()));
         ASSERT_EQ(PlainOf(grid), plain) << "round " << round;
         for (size_t i = 0; i < copies.size(); ++i) {
-            ASSERT_EQ(PlainOf(copies[i].first), copies[i].second) << "round " << round << " copy " << i;
+            ASSERT_EQ(PlainOf(copies[i].first), copies[i].second)
+                << "round " << round << " copy " << i;
             // Equality agrees with the plain rows, shared or not.
             EXPECT_EQ(copies[i].first == grid, copies[i].second == plain);
         }
@@ -186,7 +191,8 @@ TEST(Grid, DecimalColumnRenumbersWithoutCopyingRows) {
     EXPECT_EQ(list.cell(128, 2), "8961");
     EXPECT_EQ(before.cell(128, 2), "8960");
     EXPECT_EQ(list.cells(5), (std::vector<std::string>{"5", "channel with a long name 5", "351"}));
-    for (int s = 0; s <= 128; ++s) ASSERT_EQ(&std::as_const(list).row(s), &before.row(s)) << "row " << s << " was copied";
+    for (int s = 0; s <= 128; ++s)
+        ASSERT_EQ(&std::as_const(list).row(s), &before.row(s)) << "row " << s << " was copied";
     EXPECT_FALSE(list == before);
     // Heap held beyond the copy: the numbers (129 of them) and the block table.
     EXPECT_LE(list.bytesNotSharedWith(&before), 1024u);
@@ -228,7 +234,8 @@ TEST(Grid, DecimalColumnRenumbersWithoutCopyingRows) {
 
     // The same texts in a grid that keeps them in its rows compare equal, both ways.
     Grid plain(3, list.rowCount(), 0);
-    for (int s = 0; s < list.rowCount(); ++s) plain.setRow(s, GridRow{list.cells(s), list.colour(s)});
+    for (int s = 0; s < list.rowCount(); ++s)
+        plain.setRow(s, GridRow{list.cells(s), list.colour(s)});
     EXPECT_TRUE(plain == list);
     EXPECT_TRUE(list == plain);
     EXPECT_TRUE(list.sameRow(7, plain, 7));
@@ -292,7 +299,11 @@ TEST(Grid, NumberedColumnReadsEachRowsPosition) {
         {"block across blocks", [](Grid& g) { g.rotateRows(1, 100, 250); }, "n100", 301},
         {"exchange", [](Grid& g) { g.exchangeRows(1, 299); }, "n299", 301},
         {"remove the first", [](Grid& g) { g.removeRow(1); }, "n2", 300},
-        {"permute", [](Grid& g) { g.permuteRows(1, {3, 1, 2}); }, "n3", 301},
+        {"permute",
+         [](Grid& g) {
+             g.permuteRows(1, {3, 1, 2});
+         },
+         "n3", 301},
         {"grow", [](Grid& g) { g.setRowCount(500); }, "n1", 500},
         {"shrink", [](Grid& g) { g.setRowCount(70); }, "n1", 70},
         {"append", [](Grid& g) { g.appendRow(); }, "n1", 302},
@@ -322,7 +333,8 @@ TEST(Grid, NumberedColumnReadsEachRowsPosition) {
     EXPECT_EQ(grid.cell(6, 0), "6");
     EXPECT_EQ(grid.row(6).cells[0], "") << "the number is not stored";
     EXPECT_TRUE(grid == before);
-    EXPECT_EQ(&std::as_const(grid).row(5), &before.row(5)) << "a write to the number leaves the row shared";
+    EXPECT_EQ(&std::as_const(grid).row(5), &before.row(5))
+        << "a write to the number leaves the row shared";
 
     // The same texts held in an unnumbered grid compare equal; another number does not.
     Grid plain(3, 301);
@@ -348,7 +360,8 @@ TEST(Grid, MovingOneRowKeepsTheRowsItPassesShared) {
     EXPECT_EQ(moved.cell(9000, 1), "channel 8999");
     EXPECT_EQ(moved.cell(9001, 1), "channel 9001");
     EXPECT_EQ(&std::as_const(moved).row(1), &std::as_const(base).row(9000));
-    for (int r = 1; r < 9000; ++r) ASSERT_EQ(&std::as_const(moved).row(r + 1), &std::as_const(base).row(r)) << r;
+    for (int r = 1; r < 9000; ++r)
+        ASSERT_EQ(&std::as_const(moved).row(r + 1), &std::as_const(base).row(r)) << r;
     EXPECT_LE(moved.bytesNotSharedWith(&base), 8u * 1024);
     // A thousand moves: the blocks stay few, so the table a copy holds stays small.
     for (int i = 0; i < 1000; ++i) moved.rotateRows(1, 9000, 9001);
@@ -365,7 +378,8 @@ TEST(Grid, CopiesHoldOnlyTheRowsThatChanged) {
     Grid base(11, 10001);
     for (int r = 1; r < base.rowCount(); ++r) base.setCell(r, 1, "channel " + std::to_string(r));
     const std::size_t whole = base.bytesNotSharedWith(nullptr);
-    EXPECT_EQ(Grid(base).bytesNotSharedWith(&base), (base.rowCount() + Grid::kBlockRows - 1) / Grid::kBlockRows * sizeof(void*) * 2)
+    EXPECT_EQ(Grid(base).bytesNotSharedWith(&base),
+              (base.rowCount() + Grid::kBlockRows - 1) / Grid::kBlockRows * sizeof(void*) * 2)
         << "an unchanged copy holds its block table only";
 
     struct Case {
@@ -378,8 +392,16 @@ TEST(Grid, CopiesHoldOnlyTheRowsThatChanged) {
         {"last row", [](Grid& g) { g.setColour(10000, kColourGrey); }, 8 * 1024},
         {"exchange", [](Grid& g) { g.exchangeRows(1, 10000); }, 8 * 1024},
         {"rotate 5,000 rows", [](Grid& g) { g.rotateRows(1, 5001, 10001); }, 200 * 1024},
-        {"permute 3 rows", [](Grid& g) { g.permuteRows(9998, {10000, 9998, 9999}); }, 8 * 1024},
-        {"new row", [](Grid& g) { g.setRow(7, GridRow{{"7", "a new channel"}, kColourRadio}); }, 8 * 1024},
+        {"permute 3 rows",
+         [](Grid& g) {
+             g.permuteRows(9998, {10000, 9998, 9999});
+         },
+         8 * 1024},
+        {"new row",
+         [](Grid& g) {
+             g.setRow(7, GridRow{{"7", "a new channel"}, kColourRadio});
+         },
+         8 * 1024},
         // The copied row also stands in a block both grids share: one row at most.
         {"row copied far", [](Grid& g) { g.copyRow(3, 9999); }, 8 * 1024},
     };

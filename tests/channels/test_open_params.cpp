@@ -1,10 +1,10 @@
-#include <gtest/gtest.h>
+#include "channel_fixtures.h"
 
+#include <gtest/gtest.h>
 #include <sys/stat.h>
 
 #include <fstream>
 
-#include "channel_fixtures.h"
 #include "channels/open_params.h"
 
 using namespace rivo;
@@ -42,9 +42,9 @@ TEST(SrIni, ValuesThatAreNotIntegersReadAsMinusOne) {
         const char* value;
         std::int32_t expected;
     } cases[] = {
-        {"27500", 27500}, {" 30000 ", 30000}, {"-1", -1},       {"-5", -5},          {"", -1},
-        {"abc", -1},      {"12x", -1},        {"2147483647", 2147483647}, {"2147483648", -1},
-        {"1.5", -1},      {"+7", 7},
+        {"27500", 27500},   {" 30000 ", 30000}, {"-1", -1},  {"-5", -5},
+        {"", -1},           {"abc", -1},        {"12x", -1}, {"2147483647", 2147483647},
+        {"2147483648", -1}, {"1.5", -1},        {"+7", 7},
     };
     for (const auto& c : cases) {
         const auto sets = ParseSymbolRateSets(std::string("[S]\nSR03=") + c.value + "\n");

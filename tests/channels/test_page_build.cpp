@@ -1,9 +1,10 @@
+#include "channel_fixtures.h"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <numeric>
 
-#include "channel_fixtures.h"
 #include "channels/page_io.h"
 #include "channels/records.h"
 #include "packed_encoder.h"
@@ -25,14 +26,15 @@ struct RecordingProgress : Progress {
     void status(const std::string& t) override { calls.push_back("status " + t); }
 };
 
-std::unique_ptr<ListPage> Build(const Bytes& image, Progress& progress, const OpenParams& params = FixtureOpenParams()) {
+std::unique_ptr<ListPage> Build(const Bytes& image, Progress& progress,
+                                const OpenParams& params = FixtureOpenParams()) {
     auto file = std::make_shared<KvxImage>();
     EXPECT_TRUE(file->loadBytes(image, "x.Bin").ok());
     return BuildPage(file, params, progress);
 }
 
 ChannelSpec ChannelAt(const std::string& name, std::uint8_t transponder, std::uint16_t vpid = 0x200,
-                    std::uint16_t apid = 0x28A, std::uint8_t status = 0x04) {
+                      std::uint16_t apid = 0x28A, std::uint8_t status = 0x04) {
     ChannelSpec c;
     c.name = name;
     c.transponder = transponder;
@@ -54,18 +56,18 @@ TransponderSpec TransponderAt(std::int32_t offset, std::uint16_t tid = 1) {
 TEST(BuildPage, SplitPageCellsColoursAndFavourites) {
     ChannelImageSpec spec;
     spec.layout = ListLayout::Split;
-    spec.transponders = {TransponderAt(1997000000, 1100), TransponderAt(1147000000, 2), TransponderAt(0, 3),
-                         TransponderAt(1500000000, 4)};
+    spec.transponders = {TransponderAt(1997000000, 1100), TransponderAt(1147000000, 2),
+                         TransponderAt(0, 3), TransponderAt(1500000000, 4)};
     spec.transponders[1].flags = 0x0B;  // high band, H, satellite B
     spec.channels = {
-        ChannelAt("NEWS", 1),                              // 1 TV
-        ChannelAt("Radio", 2, 0xFFFF),                     // 2 radio
-        ChannelAt("Dati", 2, 0xFFFF, 0xFFFF),              // 3 data
-        ChannelAt("Spento", 3, 0x200, 0x28A, 0x00),        // 4 inactive
+        ChannelAt("NEWS", 1),                        // 1 TV
+        ChannelAt("Radio", 2, 0xFFFF),               // 2 radio
+        ChannelAt("Dati", 2, 0xFFFF, 0xFFFF),        // 3 data
+        ChannelAt("Spento", 3, 0x200, 0x28A, 0x00),  // 4 inactive
     };
-    spec.favourites[0] = {1, 0, 4, 1};   // channel 1 twice: its bit is added once
+    spec.favourites[0] = {1, 0, 4, 1};  // channel 1 twice: its bit is added once
     spec.favourites[2] = {1, 2};
-    spec.favourites[7] = {2000};         // beyond the table: kept, names nothing
+    spec.favourites[7] = {2000};  // beyond the table: kept, names nothing
     spec.listNames = {"TV", "", "Sport", "", "", "", "", "ABCDEFGH"};
     spec.versionMajor = 1;
     spec.versionMinor = 4;
@@ -81,7 +83,8 @@ TEST(BuildPage, SplitPageCellsColoursAndFavourites) {
     EXPECT_EQ(page->symbolRates, FixtureRates());
 
     const Grid& ch = page->channelGrid;
-    EXPECT_EQ(ch.cells(1), (Cells{"1", "NEWS", "1", "0", "512", "650", "65535", "65535", "512", "04", "5"}));
+    EXPECT_EQ(ch.cells(1),
+              (Cells{"1", "NEWS", "1", "0", "512", "650", "65535", "65535", "512", "04", "5"}));
     EXPECT_EQ(ch.cell(2, ch::Favourites), "4");
     EXPECT_EQ(ch.cell(3, ch::Favourites), "0");
     EXPECT_EQ(ch.cell(4, ch::Favourites), "1");
@@ -93,7 +96,8 @@ TEST(BuildPage, SplitPageCellsColoursAndFavourites) {
     EXPECT_EQ(ch.colour(1000), kColourGrey);
 
     const Grid& tpg = page->transponderGrid;
-    EXPECT_EQ(tpg.row(1).cells, (Cells{"1", "11747", "1100", "0", "0", "27500", "3/4", "V", "Off", "HotBird"}));
+    EXPECT_EQ(tpg.row(1).cells,
+              (Cells{"1", "11747", "1100", "0", "0", "27500", "3/4", "V", "Off", "HotBird"}));
     EXPECT_EQ(tpg.colour(1), kColourInUse);
     EXPECT_EQ(tpg.cell(2, tp::Frequency), "11747");
     EXPECT_EQ(tpg.cell(2, tp::Polarisation), "H");
@@ -206,7 +210,8 @@ TEST(BuildPage, SplitModulesAreReadInTheOrderOfTheirDigit) {
 TEST(BuildPage, OnlyTheFirstModuleOfEachName) {
     // Two transponder tables read into one numbering (the second is packed by its name);
     // a repeated name (any case) is skipped.
-    ModuleSpec second = TransponderModule({TransponderAt(1000000000, 2), TransponderAt(1100000000, 3)}, "TPTB");
+    ModuleSpec second =
+        TransponderModule({TransponderAt(1000000000, 2), TransponderAt(1100000000, 3)}, "TPTB");
     second.entries[0].bytes = PackAsLiterals(second.entries[0].bytes);
     const std::vector<SectorSpec> sectors{
         SectorSpec::Table({SlotSpec(TransponderModule({TransponderAt(1997000000, 1)}, "TPT")),
@@ -228,7 +233,8 @@ TEST(BuildPage, OnlyTheFirstModuleOfEachName) {
 
 TEST(BuildPage, TransponderBeyond255IsNeverReferenced) {
     ChannelImageSpec spec = MakeChannelImageSpec(ListLayout::Single, 10, 0);
-    for (int t = 0; t < 257; ++t) spec.transponders.push_back(TransponderAt(1000000000 + t, static_cast<std::uint16_t>(t)));
+    for (int t = 0; t < 257; ++t)
+        spec.transponders.push_back(TransponderAt(1000000000 + t, static_cast<std::uint16_t>(t)));
     spec.channels[0].transponder = 1;  // 257 mod 256 would be 1 as well
     NullProgress progress;
     auto page = Build(BuildChannelImage(spec), progress);
@@ -243,7 +249,7 @@ TEST(BuildPage, ShortSupportEntriesReadMissingBytesAsZero) {
     auto sectors = ChannelImageSectors(spec);
     ModuleSpec& support = *sectors[0].slots[1].module;
     ASSERT_EQ(support.name, "Support");
-    support.entries[0].bytes = {0x00, 0x07, 0x00};       // Lista1.pre: one slot and a half
+    support.entries[0].bytes = {0x00, 0x07, 0x00};          // Lista1.pre: one slot and a half
     support.entries[8].bytes = {3, 1, 'N', 'o', 'm', 'e'};  // config.pre of 6 bytes
     NullProgress progress;
     auto page = Build(BuildFlashImage(sectors), progress);
@@ -271,7 +277,8 @@ TEST(OpenPage, StatusesOfFilesThatAreNoChannelList) {
     EXPECT_EQ(zeros.message, "Formato file sconosciuto");
 
     MainCodeSpec mainCode;
-    mainCode.modules = {{"boot", {{"boot.app", Bytes(100, 1)}}}, {"main", {{"main.bin", Bytes(50, 2)}}}};
+    mainCode.modules = {{"boot", {{"boot.app", Bytes(100, 1)}}},
+                        {"main", {{"main.bin", Bytes(50, 2)}}}};
     params.fileName = folder.path("firm.Bin");
     ASSERT_EQ(WriteFileAtomically(params.fileName, BuildMainCodeImage(mainCode).bytes), "");
     auto firm = OpenPage(params, progress);
@@ -279,7 +286,9 @@ TEST(OpenPage, StatusesOfFilesThatAreNoChannelList) {
     EXPECT_EQ(firm.message, kMainCodeMessage);
 
     params.fileName = folder.path("list.Bin");
-    ASSERT_EQ(WriteFileAtomically(params.fileName, BuildChannelImage(MakeChannelImageSpec(ListLayout::Split, 30, 4))), "");
+    ASSERT_EQ(WriteFileAtomically(params.fileName, BuildChannelImage(MakeChannelImageSpec(
+                                                       ListLayout::Split, 30, 4))),
+              "");
     auto ok = OpenPage(params, progress);
     ASSERT_EQ(ok.status, OpenResult::Status::Ok);
     ASSERT_TRUE(ok.page);
@@ -351,7 +360,8 @@ Bytes PackedTransponderTables(const std::vector<std::size_t>& sizes) {
     std::vector<SlotSpec> slots;
     for (std::size_t i = 0; i < sizes.size(); ++i) {
         const std::string name = "TPT" + std::to_string(i + 1);
-        slots.push_back(ModuleSpec{.name = name, .entries = {EntrySpec{.name = name, .bytes = PackedRepeats(sizes[i])}}});
+        slots.push_back(ModuleSpec{
+            .name = name, .entries = {EntrySpec{.name = name, .bytes = PackedRepeats(sizes[i])}}});
     }
     return BuildFlashImage({SectorSpec::Table(slots)});
 }
@@ -373,15 +383,22 @@ TEST(BuildPage, PackedTablesAreDecodedNoFurtherThanAModuleCanHold) {
     };
     const Case cases[] = {
         {"one table at the limit", {65468}, 5455, nullptr},
-        {"one table a byte over", {65469}, -1,
-         "La tabella del modulo \"TPT1\" supera 65468 byte, il massimo che un modulo può contenere in un settore: "
+        {"one table a byte over",
+         {65469},
+         -1,
+         "La tabella del modulo \"TPT1\" supera 65468 byte, il massimo che un modulo può contenere "
+         "in un settore: "
          "la lista non può essere aperta."},
-        {"a table of a megabyte", {1 << 20}, -1,
-         "La tabella del modulo \"TPT1\" supera 65468 byte, il massimo che un modulo può contenere in un settore: "
+        {"a table of a megabyte",
+         {1 << 20},
+         -1,
+         "La tabella del modulo \"TPT1\" supera 65468 byte, il massimo che un modulo può contenere "
+         "in un settore: "
          "la lista non può essere aperta."},
         {"all tables at the limit", withLast(524288 - 8 * 65468), 8 * 5455 + 45, nullptr},
         {"all tables a byte over", withLast(524288 - 8 * 65468 + 1), -1,
-         "Con la tabella del modulo \"TPT9\" le tabelle della lista superano insieme 524288 byte, quanti ne contiene "
+         "Con la tabella del modulo \"TPT9\" le tabelle della lista superano insieme 524288 byte, "
+         "quanti ne contiene "
          "un'immagine intera: la lista non può essere aperta."},
     };
     for (const Case& c : cases) {

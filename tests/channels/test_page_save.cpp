@@ -1,3 +1,5 @@
+#include "channel_fixtures.h"
+
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -6,7 +8,6 @@
 #include <tuple>
 #include <vector>
 
-#include "channel_fixtures.h"
 #include "channels/page_io.h"
 #include "channels/records.h"
 

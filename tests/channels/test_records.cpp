@@ -24,9 +24,9 @@ std::vector<std::uint8_t> Vec(const std::array<std::uint8_t, N>& a) {
     return {a.begin(), a.end()};
 }
 
-const std::vector<std::uint8_t> kNewsRecord{0x4E, 0x45, 0x57, 0x53, 0, 0, 0, 0, 0,    0,    0,    0,    0,    0,    0,
-                                            0,    0x04, 0x03, 0x00, 0x65, 0x02, 0x00, 0x02, 0x8A, 0xFF, 0xFF, 0xFF,
-                                            0xFF, 0x02, 0x00};
+const std::vector<std::uint8_t> kNewsRecord{
+    0x4E, 0x45, 0x57, 0x53, 0,    0,    0,    0,    0,    0,    0,    0,    0,    0,    0,
+    0,    0x04, 0x03, 0x00, 0x65, 0x02, 0x00, 0x02, 0x8A, 0xFF, 0xFF, 0xFF, 0xFF, 0x02, 0x00};
 const std::vector<std::uint8_t> kTransponderRecord{0x77, 0x07, 0xCD, 0x40, 0x04, 0x4C,
                                                    0x00, 0x01, 0x0A, 0x03, 0x02, 0x02};
 
@@ -34,7 +34,8 @@ const std::vector<std::uint8_t> kTransponderRecord{0x77, 0x07, 0xCD, 0x40, 0x04,
 
 TEST(ChannelRecord, WorkedRecordBothWays) {
     const Cells cells = ReadChannelRecord(kNewsRecord.data(), 7);
-    EXPECT_EQ(cells, (Cells{"7", "NEWS", "3", "101", "512", "650", "65535", "65535", "512", "04", "0"}));
+    EXPECT_EQ(cells,
+              (Cells{"7", "NEWS", "3", "101", "512", "650", "65535", "65535", "512", "04", "0"}));
     EXPECT_EQ(Vec(WriteChannelRecord(cells)), kNewsRecord);
 }
 
@@ -48,7 +49,8 @@ TEST(ChannelRecord, Names) {
     EXPECT_EQ(full[15], 'P');
     EXPECT_EQ(ReadChannelRecord(full.data(), 1)[ch::Name], "ABCDEFGHIJKLMNOP");
     // Longer: cut to the first 16.
-    EXPECT_EQ(ReadChannelRecord(withName("ABCDEFGHIJKLMNOPQRS").data(), 1)[ch::Name], "ABCDEFGHIJKLMNOP");
+    EXPECT_EQ(ReadChannelRecord(withName("ABCDEFGHIJKLMNOPQRS").data(), 1)[ch::Name],
+              "ABCDEFGHIJKLMNOP");
     // Shorter: zero bytes up to offset 15; bytes outside ASCII kept as they are.
     auto shortName = withName("Rai\xE8");
     EXPECT_EQ(std::vector<std::uint8_t>(shortName.begin(), shortName.begin() + 16),
@@ -60,10 +62,10 @@ TEST(ChannelRecord, NumbersWrapAndStatusIsHex) {
     Cells cells{"1", "X", "258", "70000", "-1", "65536", "0", "1", "2", "C4", "0"};
     const auto bytes = WriteChannelRecord(cells);
     EXPECT_EQ(bytes[16], 0xC4);
-    EXPECT_EQ(bytes[17], 2);                         // 258 mod 256
-    EXPECT_EQ(bytes[18] << 8 | bytes[19], 4464);     // 70000 mod 65536
-    EXPECT_EQ(bytes[20] << 8 | bytes[21], 65535);    // -1
-    EXPECT_EQ(bytes[22] << 8 | bytes[23], 0);        // 65536
+    EXPECT_EQ(bytes[17], 2);                       // 258 mod 256
+    EXPECT_EQ(bytes[18] << 8 | bytes[19], 4464);   // 70000 mod 65536
+    EXPECT_EQ(bytes[20] << 8 | bytes[21], 65535);  // -1
+    EXPECT_EQ(bytes[22] << 8 | bytes[23], 0);      // 65536
     struct Case {
         std::uint8_t status;
         const char* text;
@@ -111,7 +113,8 @@ TEST(ChannelRecord, ConversionErrorsNameTheColumnAndText) {
 TEST(TransponderRecord, WorkedRecordBothWays) {
     const auto ctx = MakeContext(27500);
     const Cells cells = ReadTransponderRecord(kTransponderRecord.data(), 4, ctx);
-    EXPECT_EQ(cells, (Cells{"4", "11747", "1100", "1", "10", "27500", "3/4", "H", "Off", "HotBird"}));
+    EXPECT_EQ(cells,
+              (Cells{"4", "11747", "1100", "1", "10", "27500", "3/4", "H", "Off", "HotBird"}));
     EXPECT_EQ(Vec(WriteTransponderRecord(cells, ctx)), kTransponderRecord);
 }
 
@@ -148,8 +151,9 @@ TEST(TransponderRecord, FecTexts) {
         std::uint8_t byte;
         const char* text;
         std::uint8_t written;
-    } cases[] = {{0x00, "1/2", 0}, {0x01, "2/3", 1}, {0x02, "3/4", 2}, {0x03, "5/6", 3}, {0x04, "7/8", 4},
-                 {0x08, "1/2", 0}, {0x0D, "0D", 0x0D}, {0x05, "05", 0x05}, {0xFF, "FF", 0xFF}};
+    } cases[] = {{0x00, "1/2", 0},   {0x01, "2/3", 1},   {0x02, "3/4", 2},
+                 {0x03, "5/6", 3},   {0x04, "7/8", 4},   {0x08, "1/2", 0},
+                 {0x0D, "0D", 0x0D}, {0x05, "05", 0x05}, {0xFF, "FF", 0xFF}};
     for (const auto& c : cases) {
         EXPECT_EQ(FecText(c.byte), c.text);
         EXPECT_EQ(FecCode(c.text), c.written);
@@ -171,10 +175,13 @@ TEST(TransponderRecord, TuningFlags) {
         const char* sat;
         std::uint8_t written;
     } cases[] = {
-        {0x00, "V", "Off", "HotBird", 0x00}, {0x02, "H", "Off", "HotBird", 0x02},
-        {0x01, "V", "On", "HotBird", 0x01},  {0x08, "V", "Off", "Astra", 0x08},
-        {0x10, "V", "Off", "Astra", 0x08},   // satellite field 2 is satellite B
-        {0x38, "V", "Off", "Astra", 0x08},   {0xC4, "V", "Off", "HotBird", 0x00},  // unused bits dropped
+        {0x00, "V", "Off", "HotBird", 0x00},
+        {0x02, "H", "Off", "HotBird", 0x02},
+        {0x01, "V", "On", "HotBird", 0x01},
+        {0x08, "V", "Off", "Astra", 0x08},
+        {0x10, "V", "Off", "Astra", 0x08},  // satellite field 2 is satellite B
+        {0x38, "V", "Off", "Astra", 0x08},
+        {0xC4, "V", "Off", "HotBird", 0x00},  // unused bits dropped
         {0xFF, "H", "On", "Astra", 0x0B},
     };
     for (const auto& c : cases) {
@@ -207,12 +214,13 @@ TEST(Frequency, TextsAndOffsets) {
         {"3700", 5150, -1450000000, "3700"},  // below the oscillator: negative offset
         {"0", 9750, 0, "0"},
         {"0,000", 10600, 0, "0"},
-        {"", 9750, 0, "0"},          // no digits at all is "0" MHz
+        {"", 9750, 0, "0"},  // no digits at all is "0" MHz
         {",5", 0, 500000, "0,5"},
     };
     for (const auto& c : cases) {
         EXPECT_EQ(FrequencyOffset(c.text, c.oscillator), c.offset) << c.text;
-        EXPECT_EQ(FrequencyText(static_cast<std::int32_t>(c.offset), c.oscillator), c.readBack) << c.text;
+        EXPECT_EQ(FrequencyText(static_cast<std::int32_t>(c.offset), c.oscillator), c.readBack)
+            << c.text;
     }
     // An offset that does not fit 32 bits keeps its low 32 bits.
     EXPECT_EQ(FrequencyOffset("14000", 9750), static_cast<std::int32_t>(4250000000u));
@@ -233,13 +241,15 @@ TEST(Frequency, WrittenBytesFollowTheToneCell) {
 }
 
 TEST(Frequency, BadTextsAreConversionErrors) {
-    const char* bad[] = {"11747,1234567", "abc", "11747,5x", "1,2,3", "11 747", "+-5", "99999999999999,5"};
+    const char* bad[] = {"11747,1234567", "abc", "11747,5x",        "1,2,3",
+                         "11 747",        "+-5", "99999999999999,5"};
     for (const char* text : bad) {
         try {
             FrequencyOffset(text, 9750);
             ADD_FAILURE() << text;
         } catch (const ConversionError& e) {
-            EXPECT_EQ(std::string(e.what()), std::string("'") + text + "' is not a valid integer value");
+            EXPECT_EQ(std::string(e.what()),
+                      std::string("'") + text + "' is not a valid integer value");
         }
     }
     Cells cells{"1", "11747,1234567", "1", "1", "0", "22000", "3/4", "V", "Off", "HotBird"};
@@ -287,8 +297,9 @@ TEST(CellInteger, ThirtyTwoBitLimitsExactly) {
         std::int64_t value;  // 0 with ok false: refused
         bool ok;
     } cases[] = {
-        {"2147483647", 2147483647, true},   {"2147483648", 0, false},   {"+2147483647", 2147483647, true},
-        {"-2147483648", -2147483648LL, true}, {"-2147483649", 0, false}, {"4294967296", 0, false},
+        {"2147483647", 2147483647, true},  {"2147483648", 0, false},
+        {"+2147483647", 2147483647, true}, {"-2147483648", -2147483648LL, true},
+        {"-2147483649", 0, false},         {"4294967296", 0, false},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.text);
@@ -309,14 +320,18 @@ TEST(ConfigBlock, EmptiedNamesClearTheirWholeField) {
     for (int k = 1; k <= fav::Lists; ++k) {
         SCOPED_TRACE(k);
         Grid config(2, 9);
-        for (int j = 1; j <= fav::Lists; ++j) config.setCell(j, 1, j == k ? "" : "NAME" + std::to_string(j) + "XYZ");
+        for (int j = 1; j <= fav::Lists; ++j)
+            config.setCell(j, 1, j == k ? "" : "NAME" + std::to_string(j) + "XYZ");
         const auto written = WriteConfigBlock(block, config);
         ASSERT_EQ(written.size(), block.size());
         const std::size_t at = 2 + 8 * static_cast<std::size_t>(k - 1);
         for (std::size_t i = 0; i < written.size(); ++i) {
             std::uint8_t expected = 0x5A;
-            if (i >= at && i < at + 8) expected = 0;
-            else if (i >= 2 && i < 66) expected = static_cast<std::uint8_t>(config.cell(static_cast<int>((i - 2) / 8) + 1, 1)[(i - 2) % 8]);
+            if (i >= at && i < at + 8)
+                expected = 0;
+            else if (i >= 2 && i < 66)
+                expected = static_cast<std::uint8_t>(
+                    config.cell(static_cast<int>((i - 2) / 8) + 1, 1)[(i - 2) % 8]);
             EXPECT_EQ(written[i], expected) << "byte " << i;
         }
     }
@@ -370,6 +385,8 @@ TEST(ChannelColour, RulesInOrder) {
     for (const auto& c : testsupport::ChannelColourCases()) {
         SCOPED_TRACE(std::string(c.vpid) + " " + c.apid + " " + c.status);
         EXPECT_EQ(ChannelColour(c.vpid, c.apid, c.status), c.colour);
-        EXPECT_EQ(ChannelColour(CellIntegerOr(c.vpid, -1), CellIntegerOr(c.apid, -1), CellHex(c.status)), c.colour);
+        EXPECT_EQ(
+            ChannelColour(CellIntegerOr(c.vpid, -1), CellIntegerOr(c.apid, -1), CellHex(c.status)),
+            c.colour);
     }
 }

@@ -1,5 +1,7 @@
 // A save reads the new file back before it replaces the target, and keeps the first
 // version of a file it overwrites as FILE.bak.
+#include "channel_fixtures.h"
+
 #include <gtest/gtest.h>
 #include <sys/resource.h>
 
@@ -8,7 +10,6 @@
 #include <fstream>
 #include <optional>
 
-#include "channel_fixtures.h"
 #include "channels/page_io.h"
 #include "image/image_compare.h"
 
@@ -29,16 +30,19 @@ Bytes ReadFile(const std::string& path) {
 
 void WriteFile(const std::string& path, const Bytes& bytes) {
     std::ofstream out(path, std::ios::binary);
-    out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+    out.write(reinterpret_cast<const char*>(bytes.data()),
+              static_cast<std::streamsize>(bytes.size()));
 }
 
 // Files in the folder other than the ones named: a failed save must leave no
 // temporary file behind.
-std::vector<std::string> StrayFiles(const TempFolder& folder, const std::vector<std::string>& expected) {
+std::vector<std::string> StrayFiles(const TempFolder& folder,
+                                    const std::vector<std::string>& expected) {
     std::vector<std::string> stray;
     for (const auto& entry : std::filesystem::directory_iterator(folder.root())) {
         const std::string name = entry.path().filename().string();
-        if (std::find(expected.begin(), expected.end(), name) == expected.end()) stray.push_back(name);
+        if (std::find(expected.begin(), expected.end(), name) == expected.end())
+            stray.push_back(name);
     }
     return stray;
 }
@@ -86,11 +90,11 @@ TEST_F(SafeSave, AWrittenFileThatDoesNotReadBackIdenticallyIsRefused) {
     };
     const Damage damages[] = {
         // The channel table of module "TCS" starts in sector 1; flip one of its bytes.
-        {"a changed byte in a channel entry", [](Bytes& b) { b[65536 + 32 + 16 + 20 + 40] ^= 0x55; },
-         "offset"},
+        {"a changed byte in a channel entry",
+         [](Bytes& b) { b[65536 + 32 + 16 + 20 + 40] ^= 0x55; }, "offset"},
         {"a truncated file", [](Bytes& b) { b.resize(b.size() / 2); }, "byte"},
-        {"an emptied offset table", [](Bytes& b) { std::fill(b.begin() + 65536, b.begin() + 65536 + 32, 0); },
-         "moduli"},
+        {"an emptied offset table",
+         [](Bytes& b) { std::fill(b.begin() + 65536, b.begin() + 65536 + 32, 0); }, "moduli"},
     };
     for (const auto& damage : damages) {
         SCOPED_TRACE(damage.what);
@@ -102,9 +106,11 @@ TEST_F(SafeSave, AWrittenFileThatDoesNotReadBackIdenticallyIsRefused) {
         };
         const PageSaveResult result = SavePage(*page, target, progress, options);
         EXPECT_FALSE(result.ok);
-        EXPECT_NE(result.message.find(damage.expectedInMessage), std::string::npos) << result.message;
+        EXPECT_NE(result.message.find(damage.expectedInMessage), std::string::npos)
+            << result.message;
         EXPECT_EQ(ReadFile(target), original) << "the target is untouched";
-        EXPECT_FALSE(std::filesystem::exists(target + ".bak")) << "no backup of a save that did not happen";
+        EXPECT_FALSE(std::filesystem::exists(target + ".bak"))
+            << "no backup of a save that did not happen";
         EXPECT_TRUE(StrayFiles(folder, {"list.Bin"}).empty()) << "the temporary file is removed";
         EXPECT_TRUE(page->modified);
     }

@@ -1,12 +1,13 @@
 // What a save writes is what the page shows: images with several transponder tables
 // are saved table by table, cells the format cannot hold are listed (and the save can
 // be declined), and a refused read-back of a cut input blames the input.
+#include "channel_fixtures.h"
+
 #include <gtest/gtest.h>
 
 #include <filesystem>
 #include <fstream>
 
-#include "channel_fixtures.h"
 #include "channels/page_io.h"
 #include "channels/records.h"
 
@@ -49,11 +50,14 @@ TransponderSpec TransponderAt(std::int32_t offsetHz, std::uint16_t tid) {
 ChannelImageSpec TwoTransponderTables(ListLayout layout) {
     ChannelImageSpec spec = MakeChannelImageSpec(layout, 1200, 6);
     std::vector<TransponderSpec> second;
-    for (int i = 0; i < 4; ++i) second.push_back(TransponderAt(1100000000 + i * 20000000, static_cast<std::uint16_t>(700 + i)));
+    for (int i = 0; i < 4; ++i)
+        second.push_back(
+            TransponderAt(1100000000 + i * 20000000, static_cast<std::uint16_t>(700 + i)));
     ModuleSpec packed = TransponderModule(second, "TPT2");
     packed.entries[0].bytes = PackAsLiterals(packed.entries[0].bytes);
     spec.extraModules.push_back(packed);
-    for (std::size_t c = 0; c < 8; ++c) spec.channels[c].transponder = static_cast<std::uint8_t>(7 + c % 4);
+    for (std::size_t c = 0; c < 8; ++c)
+        spec.channels[c].transponder = static_cast<std::uint8_t>(7 + c % 4);
     return spec;
 }
 
@@ -109,7 +113,8 @@ TEST(SeveralTransponderTables, AnUnchangedPackedTableKeepsItsStoredBytes) {
     EXPECT_NE(FirstEntry(*saved, "TPT"), FirstEntry(original, "TPT"));
 }
 
-INSTANTIATE_TEST_SUITE_P(Layouts, SeveralTransponderTables, ::testing::Values(ListLayout::Single, ListLayout::Split));
+INSTANTIATE_TEST_SUITE_P(Layouts, SeveralTransponderTables,
+                         ::testing::Values(ListLayout::Single, ListLayout::Split));
 
 // One edit the format cannot keep, and the difference the save must report for it.
 struct ForcedCase {
@@ -150,13 +155,18 @@ TEST_P(ForcedDifference, IsListedAndTheFileIsSaved) {
     };
     const PageSaveResult result = SavePage(page, folder.path("out.Bin"), progress, options);
     ASSERT_TRUE(result.ok) << result.message;
-    const auto& titles = std::string(c.table) == "Canali" ? std::vector<const char*>(ChannelColumnTitles().begin(), ChannelColumnTitles().end())
-                                                          : std::vector<const char*>(TransponderColumnTitles().begin(), TransponderColumnTitles().end());
-    const CellDifference expected{c.table, c.row, titles[static_cast<std::size_t>(c.column)], c.typed, c.saved};
+    const auto& titles =
+        std::string(c.table) == "Canali"
+            ? std::vector<const char*>(ChannelColumnTitles().begin(), ChannelColumnTitles().end())
+            : std::vector<const char*>(TransponderColumnTitles().begin(),
+                                       TransponderColumnTitles().end());
+    const CellDifference expected{c.table, c.row, titles[static_cast<std::size_t>(c.column)],
+                                  c.typed, c.saved};
     EXPECT_EQ(asked, std::vector<CellDifference>{expected});
     EXPECT_EQ(result.differences, asked);
     const auto again = Reopen(folder.path("out.Bin"));
-    const Grid& reread = std::string(c.table) == "Canali" ? again->channelGrid : again->transponderGrid;
+    const Grid& reread =
+        std::string(c.table) == "Canali" ? again->channelGrid : again->transponderGrid;
     EXPECT_EQ(reread.cell(c.row, c.column), c.saved);
     // The page now shows what the file holds, and is clean because it equals it.
     const Grid& shown = std::string(c.table) == "Canali" ? page.channelGrid : page.transponderGrid;
@@ -211,7 +221,9 @@ TEST(PageDifferences, AnUnchangedPageHasNone) {
         NullProgress progress;
         bool asked = false;
         PageSaveOptions options;
-        options.acceptDifferences = [&](const std::vector<CellDifference>&) { return asked = true; };
+        options.acceptDifferences = [&](const std::vector<CellDifference>&) {
+            return asked = true;
+        };
         const PageSaveResult result = SavePage(*page, folder.path("out.Bin"), progress, options);
         ASSERT_TRUE(result.ok) << result.message;
         EXPECT_FALSE(asked);
@@ -220,18 +232,23 @@ TEST(PageDifferences, AnUnchangedPageHasNone) {
 }
 
 TEST(PageDifferences, CoversEveryTableAndDescribesTheFirstTen) {
-    auto shown = OpenChannelImage(BuildChannelImage(MakeChannelImageSpec(ListLayout::Split, 1500, 20)));
-    auto saved = OpenChannelImage(BuildChannelImage(MakeChannelImageSpec(ListLayout::Split, 1500, 20)));
+    auto shown =
+        OpenChannelImage(BuildChannelImage(MakeChannelImageSpec(ListLayout::Split, 1500, 20)));
+    auto saved =
+        OpenChannelImage(BuildChannelImage(MakeChannelImageSpec(ListLayout::Split, 1500, 20)));
     for (int r = 1; r <= 9; ++r) shown->channelGrid.setCell(r, ch::Pcr, "x" + std::to_string(r));
     shown->transponderGrid.setCell(20, tp::Nid, "n");
     shown->favouriteGrids[7].setCell(128, fav::Channel, "7");
     shown->configGrid.setCell(8, 1, "Lista");
     const auto differences = PageDifferences(*shown, *saved);
     ASSERT_EQ(differences.size(), 12u);
-    EXPECT_EQ(differences[0], (CellDifference{"Canali", 1, "PCR", "x1", saved->channelGrid.cell(1, ch::Pcr)}));
-    EXPECT_EQ(differences[9], (CellDifference{"Transponder", 20, "NID", "n", saved->transponderGrid.cell(20, tp::Nid)}));
+    EXPECT_EQ(differences[0],
+              (CellDifference{"Canali", 1, "PCR", "x1", saved->channelGrid.cell(1, ch::Pcr)}));
+    EXPECT_EQ(differences[9], (CellDifference{"Transponder", 20, "NID", "n",
+                                              saved->transponderGrid.cell(20, tp::Nid)}));
     EXPECT_EQ(differences[10], (CellDifference{"Preferiti 8", 128, "Canale", "7", "0"}));
-    EXPECT_EQ(differences[11], (CellDifference{"Nomi delle liste", 8, "Nome", "Lista", saved->configGrid.cell(8, 1)}));
+    EXPECT_EQ(differences[11], (CellDifference{"Nomi delle liste", 8, "Nome", "Lista",
+                                               saved->configGrid.cell(8, 1)}));
 
     const std::string text = DescribeDifferences(differences);
     EXPECT_EQ(std::count(text.begin(), text.end(), '\n'), 11);
@@ -239,7 +256,8 @@ TEST(PageDifferences, CoversEveryTableAndDescribesTheFirstTen) {
     EXPECT_NE(text.find("Transponder, riga 20, colonna NID"), std::string::npos);
     EXPECT_EQ(text.find("Preferiti 8"), std::string::npos);
     EXPECT_NE(text.find("... e altre 2 differenze\n"), std::string::npos);
-    EXPECT_EQ(DescribeDifferences({differences.begin(), differences.begin() + 10}).find("altre"), std::string::npos);
+    EXPECT_EQ(DescribeDifferences({differences.begin(), differences.begin() + 10}).find("altre"),
+              std::string::npos);
 }
 
 // The heading names one cell in words and several by their number.
@@ -248,12 +266,18 @@ TEST(SavedDifferencesHeading, OneCellAndSeveral) {
         std::size_t count;
         const char* expected;
     } cases[] = {
-        {1, "Attenzione: il formato del file non può conservare una cella come è mostrata; riaprendo il file si "
-            "leggerà (tabella, riga, colonna: mostrato \u2192 salvato):\n"},
-        {2, "Attenzione: il formato del file non può conservare 2 celle come sono mostrate; riaprendo il file si "
-            "leggerà (tabella, riga, colonna: mostrato \u2192 salvato):\n"},
-        {31, "Attenzione: il formato del file non può conservare 31 celle come sono mostrate; riaprendo il file si "
-             "leggerà (tabella, riga, colonna: mostrato \u2192 salvato):\n"},
+        {1,
+         "Attenzione: il formato del file non può conservare una cella come è mostrata; riaprendo "
+         "il file si "
+         "leggerà (tabella, riga, colonna: mostrato \u2192 salvato):\n"},
+        {2,
+         "Attenzione: il formato del file non può conservare 2 celle come sono mostrate; riaprendo "
+         "il file si "
+         "leggerà (tabella, riga, colonna: mostrato \u2192 salvato):\n"},
+        {31,
+         "Attenzione: il formato del file non può conservare 31 celle come sono mostrate; "
+         "riaprendo il file si "
+         "leggerà (tabella, riga, colonna: mostrato \u2192 salvato):\n"},
     };
     for (const auto& c : cases) EXPECT_EQ(SavedDifferencesHeading(c.count), c.expected) << c.count;
 }
@@ -263,7 +287,8 @@ TEST(SavedDifferencesHeading, OneCellAndSeveral) {
 // The image ends with a raw sector: cut short, it is read shorter than a sector, and
 // the writer (which writes whole sectors) cannot give it back as read.
 TEST(ReadBackRefusal, BlamesAnOpenedFileOfTheWrongSize) {
-    std::vector<SectorSpec> sectors = ChannelImageSectors(MakeChannelImageSpec(ListLayout::Split, 2100, 40));
+    std::vector<SectorSpec> sectors =
+        ChannelImageSectors(MakeChannelImageSpec(ListLayout::Split, 2100, 40));
     while (sectors.size() < 7) sectors.push_back(SectorSpec::Blank());
     sectors.push_back(SectorSpec::Raw(MakeRawSector(7), 0x5A));
     const Bytes whole = BuildFlashImage(sectors);
@@ -271,7 +296,8 @@ TEST(ReadBackRefusal, BlamesAnOpenedFileOfTheWrongSize) {
     const std::string cut = folder.path("cut.Bin");
     {
         std::ofstream out(cut, std::ios::binary);
-        out.write(reinterpret_cast<const char*>(whole.data()), static_cast<std::streamsize>(whole.size() - 1));
+        out.write(reinterpret_cast<const char*>(whole.data()),
+                  static_cast<std::streamsize>(whole.size() - 1));
     }
     auto image = std::make_shared<KvxImage>();
     ASSERT_TRUE(image->loadFile(cut).ok());
@@ -282,7 +308,9 @@ TEST(ReadBackRefusal, BlamesAnOpenedFileOfTheWrongSize) {
     page->modified = true;
     const PageSaveResult result = SavePage(*page, folder.path("out.Bin"), progress);
     ASSERT_FALSE(result.ok);
-    EXPECT_EQ(result.message.rfind("Il file aperto \"" + cut + "\" ha 524287 byte invece di 524288", 0), 0u)
+    EXPECT_EQ(
+        result.message.rfind("Il file aperto \"" + cut + "\" ha 524287 byte invece di 524288", 0),
+        0u)
         << result.message;
 }
 

@@ -2,6 +2,8 @@
 // three-state boxes, the name box, and both entry points driven through the real widgets.
 // Boxes are found by the caption next to them, as the user finds them, so that a field
 // shown under another field's caption is seen.
+#include "page_maker.h"
+
 #include <QCheckBox>
 #include <QComboBox>
 #include <QGroupBox>
@@ -18,7 +20,6 @@
 #include "channels/user_prompts.h"
 #include "dialog_test_support.h"
 #include "dialogs/channel_dialog.h"
-#include "page_maker.h"
 #include "test_registry.h"
 
 using rivo::CheckState;

@@ -51,7 +51,8 @@ private slots:
     }
 };
 
-[[maybe_unused]] const int kRegistered = RegisterTest([]() -> QObject* { return new TestComposedTexts; });
+[[maybe_unused]] const int kRegistered =
+    RegisterTest([]() -> QObject* { return new TestComposedTexts; });
 
 }  // namespace
 

@@ -35,19 +35,23 @@ private slots:
         QVERIFY(!ok->isEnabled());  // nothing to find yet
         dialog.findEdit->setText(QStringLiteral(" HD$"));
         dialog.replaceEdit->setText(QStringLiteral(" Ultra HD"));
-        QCOMPARE(dialog.previewTable->rowCount(), 0);  // not a regular expression: no name holds "$"
+        QCOMPARE(dialog.previewTable->rowCount(),
+                 0);  // not a regular expression: no name holds "$"
         dialog.regexBox->setChecked(true);
         QCOMPARE(dialog.previewTable->rowCount(), 2);
         QCOMPARE(dialog.previewTable->item(0, 2)->text(), QStringLiteral("Rai 1 Ultra HD"));
-        QCOMPARE(dialog.previewTable->item(1, 3)->text(), QStringLiteral("non applicato: più di 16 caratteri"));
-        QCOMPARE(dialog.summaryLabel->text(), QStringLiteral("1 nome cambia; 1 segnato non sarà cambiato"));
+        QCOMPARE(dialog.previewTable->item(1, 3)->text(),
+                 QStringLiteral("non applicato: più di 16 caratteri"));
+        QCOMPARE(dialog.summaryLabel->text(),
+                 QStringLiteral("1 nome cambia; 1 segnato non sarà cambiato"));
         QVERIFY(ok->isEnabled());
         dialog.allRadio->setChecked(true);
         QCOMPARE(dialog.previewTable->rowCount(), 3);
         QCOMPARE(dialog.rows(), (std::vector<int>{1, 2, 3, 4}));
         // A broken expression says why and offers no Ok.
         dialog.findEdit->setText(QStringLiteral("("));
-        QVERIFY(dialog.summaryLabel->text().startsWith(QStringLiteral("Espressione regolare non valida")));
+        QVERIFY(dialog.summaryLabel->text().startsWith(
+            QStringLiteral("Espressione regolare non valida")));
         QVERIFY(!ok->isEnabled());
     }
 
@@ -59,7 +63,8 @@ private slots:
     }
 };
 
-[[maybe_unused]] const int kRegistered = RegisterTest([]() -> QObject* { return new TestRenameDialogWindow; });
+[[maybe_unused]] const int kRegistered =
+    RegisterTest([]() -> QObject* { return new TestRenameDialogWindow; });
 
 }  // namespace
 

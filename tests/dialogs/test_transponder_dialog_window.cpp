@@ -1,5 +1,7 @@
 // The transponder dialog on screen (offscreen platform): what it shows for a row, and
 // Ok, Annulla and the close box driven through the real widgets.
+#include "page_maker.h"
+
 #include <QApplication>
 #include <QBrush>
 #include <QButtonGroup>
@@ -17,7 +19,6 @@
 #include "channels/user_prompts.h"
 #include "dialog_test_support.h"
 #include "dialogs/transponder_dialog.h"
-#include "page_maker.h"
 #include "test_registry.h"
 
 namespace {

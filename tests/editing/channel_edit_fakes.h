@@ -23,7 +23,8 @@ public:
 
     explicit ScriptedPrompts(std::deque<Answer> answers = {}) : answers_(std::move(answers)) {}
 
-    Answer ask(const std::string& text, const std::string& title, Icon icon, Buttons buttons) override {
+    Answer ask(const std::string& text, const std::string& title, Icon icon,
+               Buttons buttons) override {
         asked.push_back({text, title, icon, buttons, false});
         if (buttons == Buttons::Ok) return Answer::Ok;
         if (!answers_.empty()) {

@@ -62,7 +62,8 @@ inline bool NumberedInOrder(const ListPage& page) {
 
 // Whether row n holds the values of an empty channel slot.
 inline bool IsEmptyChannel(const ListPage& page, int n) {
-    const std::vector<std::string> empty{"", "255", "0", "65535", "65535", "65535", "65535", "65535", "00", "0"};
+    const std::vector<std::string> empty{"",      "255",   "0",     "65535", "65535",
+                                         "65535", "65535", "65535", "00",    "0"};
     const auto& cells = page.channelGrid.row(n).cells;
     return std::vector<std::string>(cells.begin() + 1, cells.end()) == empty &&
            page.channelGrid.colour(n) == kColourGrey;

@@ -1,5 +1,7 @@
 // Copying channels with their transponders, and pasting them into the same or another
 // image: questions, refusals, free transponder rows, favourites kept in step.
+#include "page_maker.h"
+
 #include <gtest/gtest.h>
 
 #include <random>
@@ -7,7 +9,6 @@
 #include "channels/records.h"
 #include "editing/channel_rows.h"
 #include "editing/clipboard.h"
-#include "page_maker.h"
 #include "reference_editing.h"
 
 namespace rivo {

@@ -3,13 +3,14 @@
 // channel has its bit in "Preferenza", an active channel is in every list its bits name,
 // no list names a row beyond the channels, and the page rebuilt from the saved bytes
 // shows the same cells (an inactive channel's remembered bits aside).
+#include "channel_fixtures.h"
+
 #include <gtest/gtest.h>
 
 #include <random>
 #include <sstream>
 
 #include "channel_edit_fakes.h"
-#include "channel_fixtures.h"
 #include "channels/page_io.h"
 #include "editing/channel_dialog_logic.h"
 #include "editing/channel_edit.h"

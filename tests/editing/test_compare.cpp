@@ -1,4 +1,6 @@
 // Comparing two channel lists, and taking back from the older one what the newer lost.
+#include "page_maker.h"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -7,7 +9,6 @@
 #include <set>
 
 #include "editing/compare.h"
-#include "page_maker.h"
 
 namespace rivo {
 namespace {

@@ -2,6 +2,8 @@
 // (the 3 MHz edge, the other satellite, empty rows, the keep rule), the favourites
 // re-pointed to the kept copy, a random page filled with copies and brought back, the
 // repeated entries of a list, and undo.
+#include "page_maker.h"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -15,7 +17,6 @@
 #include "channels/records.h"
 #include "editing/duplicates.h"
 #include "editing/undo_history.h"
-#include "page_maker.h"
 
 namespace rivo {
 namespace {

@@ -35,12 +35,16 @@ TEST(MoveFavourite, GivesTheResultOfRepeatedSingleMoves) {
         ListPage page = ChannelPage(40);
         const int list = static_cast<int>(random() % fav::Lists);
         const int entries = 1 + static_cast<int>(random() % 30);
-        for (int e = 0; e < entries; ++e) AddEntry(page, list + 1, 1 + static_cast<int>(random() % 40));
+        for (int e = 0; e < entries; ++e)
+            AddEntry(page, list + 1, 1 + static_cast<int>(random() % 40));
         // Now and then a grey hole inside the list: down moves stop there.
-        if (random() % 3 == 0) page.favouriteGrids[static_cast<size_t>(list)].setColour(1 + random() % entries, kColourGrey);
+        if (random() % 3 == 0)
+            page.favouriteGrids[static_cast<size_t>(list)].setColour(1 + random() % entries,
+                                                                     kColourGrey);
         const int from = 1 + static_cast<int>(random() % (entries + 2));
         const int to = 1 + static_cast<int>(random() % (entries + 3));
-        SCOPED_TRACE("list " + std::to_string(list) + " " + std::to_string(from) + " -> " + std::to_string(to));
+        SCOPED_TRACE("list " + std::to_string(list) + " " + std::to_string(from) + " -> " +
+                     std::to_string(to));
 
         const ListPage original = page;
         ListPage expected = page;
@@ -73,7 +77,8 @@ TEST(MoveFavourite, RefusedMovesChangeNothingAndAskNothing) {
                          Case{1, 2, 129},  // past the last slot
                          Case{-1, 2, 1},   // no list
                          Case{8, 2, 1}}) {
-        SCOPED_TRACE(std::to_string(c.list) + ": " + std::to_string(c.from) + " -> " + std::to_string(c.to));
+        SCOPED_TRACE(std::to_string(c.list) + ": " + std::to_string(c.from) + " -> " +
+                     std::to_string(c.to));
         EXPECT_FALSE(FavouriteMoveAllowed(page, c.list, c.from, c.to));
         EXPECT_FALSE(MoveFavourite(page, c.list, c.from, c.to).changed);
         EXPECT_TRUE(page.favouriteGrids == before.favouriteGrids);

@@ -1,6 +1,8 @@
 // Putting the list into the order of a file: the round trip through a spreadsheet
 // (export, edit the rows, import), the same file on a rescanned list, the files a user
 // writes by hand, the options of Ok, and undo.
+#include "page_maker.h"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -13,7 +15,6 @@
 #include "editing/file_order.h"
 #include "editing/reorder.h"
 #include "editing/undo_history.h"
-#include "page_maker.h"
 
 namespace rivo {
 namespace {

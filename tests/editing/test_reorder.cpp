@@ -1,5 +1,7 @@
 // Reordering the channel list: the collation key, sorting a block, matching a list
 // against a reference list, and applying the reference's order.
+#include "page_maker.h"
+
 #include <gtest/gtest.h>
 
 #include <array>
@@ -10,7 +12,6 @@
 #include "editing/collation.h"
 #include "editing/reorder.h"
 #include "editing/undo_history.h"
-#include "page_maker.h"
 
 namespace rivo {
 namespace {

@@ -1,9 +1,10 @@
 // The Ok paths of the reordering dialogs, without windows: the rows a sort takes, the
 // open parameters of a reference, and the preview of a match.
+#include "page_maker.h"
+
 #include <gtest/gtest.h>
 
 #include "editing/reorder_dialog_logic.h"
-#include "page_maker.h"
 #include "text/language.h"
 
 namespace rivo {

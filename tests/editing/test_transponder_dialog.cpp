@@ -1,9 +1,10 @@
 // The transponder dialog's values: what it shows for a row and what Ok stores.
+#include "page_maker.h"
+
 #include <gtest/gtest.h>
 
 #include "channels/records.h"
 #include "editing/transponder_dialog_logic.h"
-#include "page_maker.h"
 
 namespace rivo {
 namespace {
@@ -66,8 +67,8 @@ TEST(TransponderDialog, FecCellSelectsItsChoice) {
         const char* cell;
         int choice;
     };
-    for (const Case& c : {Case{"1/2", 0}, Case{"7/8", 4}, Case{"03", 3}, Case{"05", 4}, Case{"07", 4},
-                          Case{"0D", 4}}) {
+    for (const Case& c : {Case{"1/2", 0}, Case{"7/8", 4}, Case{"03", 3}, Case{"05", 4},
+                          Case{"07", 4}, Case{"0D", 4}}) {
         ListPage page = DialogPage();
         page.transponderGrid.setCell(2, tp::Fec, c.cell);
         EXPECT_EQ(FillTransponderDialog(page, 2).fec, c.choice) << c.cell;
@@ -112,7 +113,8 @@ TEST(TransponderDialog, OkStoresEveryFieldAndMarksTheChange) {
     v.toneOn = false;
     EXPECT_TRUE(ApplyTransponderDialog(page, 2, v));
     EXPECT_EQ(page.transponderGrid.row(2).cells,
-              (std::vector<std::string>{"2", "11000,5", "8", "abc", "3", "27500", "1/2", "H", "Off", "HotBird"}));
+              (std::vector<std::string>{"2", "11000,5", "8", "abc", "3", "27500", "1/2", "H", "Off",
+                                        "HotBird"}));
     EXPECT_TRUE(page.modified);
 }
 
@@ -162,11 +164,11 @@ TEST(TransponderDialog, FrequencyRangeWarningFollowsTheBand) {
         {"12345", true, false},          // 1745 MHz above 10600
         {"11897,483647", false, false},  // the highest on 9750
         {"11897,483648", false, true},
-        {"7602,516352", false, false},   // the lowest on 9750
+        {"7602,516352", false, false},  // the lowest on 9750
         {"7602,516351", false, true},
-        {"8452,516351", true, true},     // one hertz below the lowest on 10600
-        {"0", false, false},             // a free slot
-        {"", false, false},              // not a frequency: the save reports it
+        {"8452,516351", true, true},  // one hertz below the lowest on 10600
+        {"0", false, false},          // a free slot
+        {"", false, false},           // not a frequency: the save reports it
         {"abc", true, false},
     };
     for (const Case& c : cases) {
@@ -180,10 +182,12 @@ TEST(TransponderDialog, FrequencyRangeWarningFollowsTheBand) {
     v.frequency = "1";
     v.toneOn = true;
     EXPECT_EQ(FrequencyRangeWarning(v),
-              "Frequenze memorizzabili con 22 kHz On (oscillatore 10600 MHz): da 8452,516352 a 12747,483647 MHz");
+              "Frequenze memorizzabili con 22 kHz On (oscillatore 10600 MHz): da 8452,516352 a "
+              "12747,483647 MHz");
     v.toneOn = false;
     EXPECT_EQ(FrequencyRangeWarning(v),
-              "Frequenze memorizzabili con 22 kHz Off (oscillatore 9750 MHz): da 7602,516352 a 11897,483647 MHz");
+              "Frequenze memorizzabili con 22 kHz Off (oscillatore 9750 MHz): da 7602,516352 a "
+              "11897,483647 MHz");
 }
 
 }  // namespace

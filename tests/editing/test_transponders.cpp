@@ -1,5 +1,7 @@
 // Transponder maintenance: deleting, merging duplicates, swapping satellite names, and
 // the rule that rows 255 and beyond are never named by a channel.
+#include "page_maker.h"
+
 #include <gtest/gtest.h>
 
 #include <random>
@@ -7,7 +9,6 @@
 #include "channels/records.h"
 #include "editing/channel_rows.h"
 #include "editing/transponders.h"
-#include "page_maker.h"
 #include "reference_editing.h"
 
 namespace rivo {
@@ -33,7 +34,8 @@ void RefClearTransponderRow(ListPage& page, int n) {
     g.setCell(n, tp::Satellite, page.satelliteA);
     g.setColour(n, kColourGrey);
     for (int i = 1; i <= page.channelCount(); ++i)
-        if (page.channelGrid.cell(i, ch::Transponder) == std::to_string(n)) ClearChannelRow(page, i);
+        if (page.channelGrid.cell(i, ch::Transponder) == std::to_string(n))
+            ClearChannelRow(page, i);
 }
 
 void RefRenameChannels(ListPage& page, int from, int to) {
@@ -45,11 +47,13 @@ void RefRenameChannels(ListPage& page, int from, int to) {
 void RefRemoveTransponderRow(ListPage& page, int n) {
     const int count = page.transponderCount();
     for (int i = 1; i <= page.channelCount(); ++i)
-        if (page.channelGrid.cell(i, ch::Transponder) == std::to_string(n)) ClearChannelRow(page, i);
+        if (page.channelGrid.cell(i, ch::Transponder) == std::to_string(n))
+            ClearChannelRow(page, i);
     for (int j = n + 1; j <= count; ++j) {
         page.transponderGrid.row(j - 1).cells = page.transponderGrid.row(j).cells;
-        page.transponderGrid.setColour(j - 1, page.transponderGrid.cell(j - 1, tp::Frequency) == "0" ? kColourGrey
-                                                                                                       : kColourInUse);
+        page.transponderGrid.setColour(j - 1, page.transponderGrid.cell(j - 1, tp::Frequency) == "0"
+                                                  ? kColourGrey
+                                                  : kColourInUse);
         RefRenameChannels(page, j, j - 1);
     }
     RefClearTransponderRow(page, count);
@@ -80,7 +84,8 @@ ListPage RandomTransponderPage(std::mt19937& rng, int transponders) {
     };
     for (int j = 1; j <= transponders; ++j) {
         Transponder t;
-        t.frequency = pick({"0", "11000", "11001", "11002", "11003", "11005", "11778", "11780", "11000,5", "x"});
+        t.frequency = pick(
+            {"0", "11000", "11001", "11002", "11003", "11005", "11778", "11780", "11000,5", "x"});
         t.tid = pick({"1", "2"});
         t.channels = pick({"1", "7"});
         t.tone = pick({"On", "Off"});
@@ -101,7 +106,8 @@ void ExpectSameTables(const ListPage& actual, const ListPage& expected) {
     EXPECT_EQ(actual.channelGrid, expected.channelGrid);
     EXPECT_EQ(actual.transponderGrid, expected.transponderGrid);
     for (int k = 0; k < fav::Lists; ++k)
-        EXPECT_EQ(actual.favouriteGrids[static_cast<size_t>(k)], expected.favouriteGrids[static_cast<size_t>(k)])
+        EXPECT_EQ(actual.favouriteGrids[static_cast<size_t>(k)],
+                  expected.favouriteGrids[static_cast<size_t>(k)])
             << "list " << k + 1;
 }
 
@@ -135,16 +141,26 @@ TEST(DeleteTransponder, NoYesAndTheLastRow) {
         int row;
         Answer answer;
         std::vector<std::string> frequencies, tids;  // rows 1..6 afterwards
-        std::vector<int> channels;                    // "Trasponder" of channels 1..6
+        std::vector<int> channels;                   // "Trasponder" of channels 1..6
         std::vector<int> list1, list3;
     };
     const std::vector<std::string> lastFree = {"11720", "11740", "11760", "11780", "11800", "0"};
     const std::vector<std::string> lastFreeTids = {"1", "2", "3", "4", "5", "0"};
     const Case cases[] = {
-        {4, Answer::No, {"11720", "11740", "11760", "0", "11800", "11820"}, {"1", "2", "3", "0", "5", "6"},
-         {255, 255, 5, 6, 255, 1}, {3}, {}},
-        {4, Answer::Yes, {"11720", "11740", "11760", "11800", "11820", "0"}, {"1", "2", "3", "5", "6", "0"},
-         {255, 255, 4, 5, 255, 1}, {3}, {}},
+        {4,
+         Answer::No,
+         {"11720", "11740", "11760", "0", "11800", "11820"},
+         {"1", "2", "3", "0", "5", "6"},
+         {255, 255, 5, 6, 255, 1},
+         {3},
+         {}},
+        {4,
+         Answer::Yes,
+         {"11720", "11740", "11760", "11800", "11820", "0"},
+         {"1", "2", "3", "5", "6", "0"},
+         {255, 255, 4, 5, 255, 1},
+         {3},
+         {}},
         {6, Answer::Yes, lastFree, lastFreeTids, {4, 4, 5, 255, 255, 1}, {1, 3}, {1}},
         {6, Answer::No, lastFree, lastFreeTids, {4, 4, 5, 255, 255, 1}, {1, 3}, {1}},
     };
@@ -159,13 +175,15 @@ TEST(DeleteTransponder, NoYesAndTheLastRow) {
         EXPECT_EQ(prompts.asked[0].title, "Cancellazione canale");
         EXPECT_EQ(prompts.asked[0].icon, Icon::Warning);
         EXPECT_EQ(prompts.asked[0].buttons, Buttons::YesNoCancel);
-        EXPECT_EQ(prompts.asked[0].text,
-                  "Vuoi spostare i transponder successivi verso l'altro?\n"
-                  "* Si: verrà cancellato il transponder selezionato ed successivi verrano spostati in alto\n"
-                  "* No: Verrà cancellato il transponder selezionato ed il suo posto rimarra inattivo\n"
-                  "* Annulla: il transponder non verrà cancellato\n"
-                  "Canali che verranno cancellati con il transponder: " +
-                      std::to_string(c.row == 4 ? 2 : 1));
+        EXPECT_EQ(
+            prompts.asked[0].text,
+            "Vuoi spostare i transponder successivi verso l'altro?\n"
+            "* Si: verrà cancellato il transponder selezionato ed successivi verrano spostati in "
+            "alto\n"
+            "* No: Verrà cancellato il transponder selezionato ed il suo posto rimarra inattivo\n"
+            "* Annulla: il transponder non verrà cancellato\n"
+            "Canali che verranno cancellati con il transponder: " +
+                std::to_string(c.row == 4 ? 2 : 1));
         EXPECT_TRUE(prompts.asked[0].discarding);
 
         for (int j = 1; j <= 6; ++j) {
@@ -174,11 +192,12 @@ TEST(DeleteTransponder, NoYesAndTheLastRow) {
             EXPECT_EQ(page.transponderGrid.cell(j, tp::Num), std::to_string(j));
             EXPECT_EQ(page.transponderGrid.cell(j, tp::Frequency), frequency);
             EXPECT_EQ(page.transponderGrid.cell(j, tp::Tid), c.tids[static_cast<size_t>(j - 1)]);
-            EXPECT_EQ(page.transponderGrid.colour(j), frequency == "0" ? kColourGrey : kColourInUse);
+            EXPECT_EQ(page.transponderGrid.colour(j),
+                      frequency == "0" ? kColourGrey : kColourInUse);
             if (frequency == "0") {
                 EXPECT_EQ(page.transponderGrid.row(j).cells,
-                          (std::vector<std::string>{std::to_string(j), "0", "0", "0", "0", "27500", "1/2", "V", "On",
-                                                    "HotBird"}));
+                          (std::vector<std::string>{std::to_string(j), "0", "0", "0", "0", "27500",
+                                                    "1/2", "V", "On", "HotBird"}));
             }
         }
         EXPECT_EQ(ChannelTransponders(page), c.channels);
@@ -212,8 +231,9 @@ TEST(DeleteTransponder, TheQuestionCountsTheChannelsThatGoWithTheRow) {
         EXPECT_FALSE(DeleteTransponder(page, c.row, prompts, progress));
         ASSERT_EQ(prompts.asked.size(), 1u);
         const std::string& text = prompts.asked[0].text;
-        EXPECT_EQ(text.substr(text.rfind('\n') + 1),
-                  "Canali che verranno cancellati con il transponder: " + std::to_string(c.channels));
+        EXPECT_EQ(
+            text.substr(text.rfind('\n') + 1),
+            "Canali che verranno cancellati con il transponder: " + std::to_string(c.channels));
     }
     // A channel row emptied by the delete is no longer counted: the count is the rows lost.
     ListPage page = SmallPage();
@@ -304,9 +324,9 @@ TEST(TranspondersMatch, WholeMegahertzGoesThroughSinglePrecision) {
         const char* text;
         std::uint32_t mhz;
     };
-    for (const Case& c : {Case{"11778", 11777}, Case{"11003", 11002}, Case{"11780", 11779}, Case{"11781", 11781},
-                          Case{"11000", 11000}, Case{"11778,9", 11778}, Case{"11778,1234567", 11778},
-                          Case{"abc", 0}, Case{"", 0}, Case{"0", 0}})
+    for (const Case& c : {Case{"11778", 11777}, Case{"11003", 11002}, Case{"11780", 11779},
+                          Case{"11781", 11781}, Case{"11000", 11000}, Case{"11778,9", 11778},
+                          Case{"11778,1234567", 11778}, Case{"abc", 0}, Case{"", 0}, Case{"0", 0}})
         EXPECT_EQ(TransponderMatchMHz(c.text), c.mhz) << c.text;
 }
 
@@ -335,7 +355,8 @@ TEST(TranspondersMatch, EveryComparedTextMustBeEqualButNumAndCanali) {
     SetTransponder(page, 2, t);
     page.transponderGrid.setCell(2, tp::Channels, "9");
     EXPECT_TRUE(TranspondersMatch(page, 2, 1));
-    for (int column : {tp::Tid, tp::Nid, tp::SymbolRate, tp::Fec, tp::Polarisation, tp::Tone, tp::Satellite}) {
+    for (int column :
+         {tp::Tid, tp::Nid, tp::SymbolRate, tp::Fec, tp::Polarisation, tp::Tone, tp::Satellite}) {
         ListPage changed = page;
         changed.transponderGrid.setCell(2, column, changed.transponderGrid.cell(2, column) + "x");
         EXPECT_FALSE(TranspondersMatch(changed, 2, 1)) << "column " << column;

@@ -3,6 +3,8 @@
 // other hard links are reported, any name the file system accepts can be written, and
 // no temporary file is left behind, not even when a signal ends the process half-way;
 // one left by a killed save is removed by the next save into its folder.
+#include "channel_fixtures.h"
+
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
@@ -15,7 +17,6 @@
 #include <filesystem>
 #include <fstream>
 
-#include "channel_fixtures.h"
 #include "image/kvx_image.h"
 #include "image/temp_cleanup.h"
 
@@ -35,12 +36,14 @@ Bytes ReadFile(const std::string& path) {
 
 void WriteFile(const std::string& path, const Bytes& bytes) {
     std::ofstream out(path, std::ios::binary);
-    out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+    out.write(reinterpret_cast<const char*>(bytes.data()),
+              static_cast<std::streamsize>(bytes.size()));
 }
 
 std::vector<std::string> NamesIn(const std::string& folder) {
     std::vector<std::string> names;
-    for (const auto& entry : fs::directory_iterator(folder)) names.push_back(entry.path().filename().string());
+    for (const auto& entry : fs::directory_iterator(folder))
+        names.push_back(entry.path().filename().string());
     std::sort(names.begin(), names.end());
     return names;
 }
@@ -78,16 +81,25 @@ TEST_P(SaveThroughLink, ReplacesTheFileTheLinkNamesAndKeepsTheLink) {
         EXPECT_EQ(fs::read_symlink(folder.path(link)).string(), to);
     }
     for (const auto& entry : fs::recursive_directory_iterator(folder.root()))
-        EXPECT_NE(entry.path().filename().string().rfind(".", 0), 0u) << "left behind: " << entry.path();
+        EXPECT_NE(entry.path().filename().string().rfind(".", 0), 0u)
+            << "left behind: " << entry.path();
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Links, SaveThroughLink,
-    ::testing::Values(LinkCase{"relative", {{"link.Bin", "data/real.Bin"}}, "link.Bin", "data/real.Bin", true},
-                      LinkCase{"chain", {{"first", "second"}, {"second", "data/real.Bin"}}, "first", "data/real.Bin", true},
-                      LinkCase{"dangling", {{"link.Bin", "data/real.Bin"}}, "link.Bin", "data/real.Bin", false},
-                      LinkCase{"link in a linked folder", {{"dir", "data"}, {"data/alias", "real.Bin"}}, "dir/alias",
-                               "data/real.Bin", true}),
+    ::testing::Values(
+        LinkCase{"relative", {{"link.Bin", "data/real.Bin"}}, "link.Bin", "data/real.Bin", true},
+        LinkCase{"chain",
+                 {{"first", "second"}, {"second", "data/real.Bin"}},
+                 "first",
+                 "data/real.Bin",
+                 true},
+        LinkCase{"dangling", {{"link.Bin", "data/real.Bin"}}, "link.Bin", "data/real.Bin", false},
+        LinkCase{"link in a linked folder",
+                 {{"dir", "data"}, {"data/alias", "real.Bin"}},
+                 "dir/alias",
+                 "data/real.Bin",
+                 true}),
     [](const auto& info) {
         std::string name = info.param.what;
         for (char& ch : name)
@@ -117,7 +129,8 @@ TEST(AtomicWrite, KeepsTheModeOfTheReplacedFile) {
 }
 
 TEST(AtomicWrite, KeepsTheOwnerAndGroupOfTheReplacedFile) {
-    if (::geteuid() != 0) GTEST_SKIP() << "only a privileged process may give a file to another user";
+    if (::geteuid() != 0)
+        GTEST_SKIP() << "only a privileged process may give a file to another user";
     TempFolder folder;
     const std::string path = folder.path("theirs.Bin");
     WriteFile(path, kOld);
@@ -152,11 +165,13 @@ TEST(AtomicWrite, WarnsThatOtherHardLinksKeepTheOldContent) {
         int otherNames;
         const char* says;
     };
-    for (const Case c : {Case{0, ""}, Case{1, "aveva un altro nome"}, Case{2, "aveva altri 2 nomi"}}) {
+    for (const Case c :
+         {Case{0, ""}, Case{1, "aveva un altro nome"}, Case{2, "aveva altri 2 nomi"}}) {
         TempFolder folder;
         const std::string path = folder.path("list.Bin");
         WriteFile(path, kOld);
-        for (int i = 0; i < c.otherNames; ++i) fs::create_hard_link(path, folder.path("other" + std::to_string(i)));
+        for (int i = 0; i < c.otherNames; ++i)
+            fs::create_hard_link(path, folder.path("other" + std::to_string(i)));
         std::string warnings;
         AtomicWriteOptions options;
         options.warnings = &warnings;
@@ -168,7 +183,8 @@ TEST(AtomicWrite, WarnsThatOtherHardLinksKeepTheOldContent) {
             EXPECT_NE(warnings.find(c.says), std::string::npos) << warnings;
             EXPECT_NE(warnings.find(path), std::string::npos) << warnings;
         }
-        for (int i = 0; i < c.otherNames; ++i) EXPECT_EQ(ReadFile(folder.path("other" + std::to_string(i))), kOld);
+        for (int i = 0; i < c.otherNames; ++i)
+            EXPECT_EQ(ReadFile(folder.path("other" + std::to_string(i))), kOld);
     }
 }
 
@@ -187,14 +203,16 @@ TEST(AtomicWrite, AFolderThatCannotBeWrittenIsNamed) {
     TempFolder folder;
     const std::string missing = folder.path("missing");
     std::string error = WriteFileAtomically(missing + "/out.Bin", kNew);
-    EXPECT_EQ(error.rfind("Impossibile creare un file nella cartella \"" + missing + "\"", 0), 0u) << error;
+    EXPECT_EQ(error.rfind("Impossibile creare un file nella cartella \"" + missing + "\"", 0), 0u)
+        << error;
 
     if (::geteuid() == 0) return;  // a privileged process writes into read-only folders
     const std::string locked = folder.path("locked");
     fs::create_directory(locked);
     ASSERT_EQ(::chmod(locked.c_str(), 0555), 0);
     error = WriteFileAtomically(locked + "/out.Bin", kNew);
-    EXPECT_EQ(error.rfind("Impossibile creare un file nella cartella \"" + locked + "\"", 0), 0u) << error;
+    EXPECT_EQ(error.rfind("Impossibile creare un file nella cartella \"" + locked + "\"", 0), 0u)
+        << error;
     ::chmod(locked.c_str(), 0755);
 }
 
@@ -225,10 +243,10 @@ TEST_P(SignalDuringSave, RemovesTheTemporaryFile) {
     EXPECT_EQ(ReadFile(path), kOld);
 }
 
-INSTANTIATE_TEST_SUITE_P(Signals, SignalDuringSave, ::testing::Values(SIGINT, SIGTERM, SIGHUP),
-                         [](const auto& info) {
-                             return std::string(info.param == SIGINT ? "Int" : info.param == SIGTERM ? "Term" : "Hup");
-                         });
+INSTANTIATE_TEST_SUITE_P(
+    Signals, SignalDuringSave, ::testing::Values(SIGINT, SIGTERM, SIGHUP), [](const auto& info) {
+        return std::string(info.param == SIGINT ? "Int" : info.param == SIGTERM ? "Term" : "Hup");
+    });
 
 TEST(SignalDuringSave, AnIgnoredSignalStaysIgnored) {
     GTEST_FLAG_SET(death_test_style, "threadsafe");
@@ -256,12 +274,16 @@ std::vector<char> AttributeOf(const std::string& path, const char* name) {
 std::vector<char> AclGivingUserNobodyWrite() {
     std::vector<char> blob;
     auto put = [&](std::uint32_t value, int bytes) {
-        for (int b = 0; b < bytes; ++b) blob.push_back(static_cast<char>((value >> (8 * b)) & 0xFF));
+        for (int b = 0; b < bytes; ++b)
+            blob.push_back(static_cast<char>((value >> (8 * b)) & 0xFF));
     };
     put(2, 4);
     const std::uint32_t kNone = 0xFFFFFFFF;
-    for (auto [tag, perm, id] : {std::array<std::uint32_t, 3>{0x01, 6, kNone}, {0x02, 6, 65534}, {0x04, 4, kNone},
-                                 {0x10, 6, kNone}, {0x20, 4, kNone}}) {
+    for (auto [tag, perm, id] : {std::array<std::uint32_t, 3>{0x01, 6, kNone},
+                                 {0x02, 6, 65534},
+                                 {0x04, 4, kNone},
+                                 {0x10, 6, kNone},
+                                 {0x20, 4, kNone}}) {
         put(tag, 2);
         put(perm, 2);
         put(id, 4);
@@ -281,7 +303,8 @@ TEST(AtomicWrite, KeepsTheExtendedAttributesOfTheReplacedFile) {
     options.warnings = &warnings;
     ASSERT_EQ(WriteFileAtomically(path, kNew, options), "");
     EXPECT_EQ(ReadFile(path), kNew);
-    EXPECT_EQ(AttributeOf(path, "user.rivo800.etichetta"), std::vector<char>(label.begin(), label.end()));
+    EXPECT_EQ(AttributeOf(path, "user.rivo800.etichetta"),
+              std::vector<char>(label.begin(), label.end()));
     EXPECT_EQ(warnings, "");
 }
 
@@ -355,21 +378,22 @@ TEST(AtomicWrite, OnlyAbandonedTemporaryFilesAreRemoved) {
         std::_Exit(0);
     }
     ::close(pipeEnds[0]);
-    const std::string dead = std::to_string(ended), live = std::to_string(running), self = std::to_string(::getpid());
+    const std::string dead = std::to_string(ended), live = std::to_string(running),
+                      self = std::to_string(::getpid());
 
     struct Case {
         std::string name;
-        bool lock;     // held locked by this test, as a save in progress holds it
+        bool lock;  // held locked by this test, as a save in progress holds it
         bool removed;
     };
     const std::vector<Case> cases = {
-        {".rivo800-" + dead + "-a1B2c3", false, true},     // abandoned
-        {".rivo800-" + dead + "-d4E5f6", true, false},     // locked: in use (pid reused)
-        {".rivo800-" + live + "-g7H8i9", false, false},    // its process still runs
-        {".rivo800-" + self + "-j0K1l2", false, false},    // this process's own
-        {".rivo800-a1B2c3", false, false},                  // no process id in the name
-        {".rivo800-" + dead + "-a1B2c", false, false},     // not a temporary name
-        {"rivo800-" + dead + "-a1B2c3", false, false},     // not hidden: not ours
+        {".rivo800-" + dead + "-a1B2c3", false, true},   // abandoned
+        {".rivo800-" + dead + "-d4E5f6", true, false},   // locked: in use (pid reused)
+        {".rivo800-" + live + "-g7H8i9", false, false},  // its process still runs
+        {".rivo800-" + self + "-j0K1l2", false, false},  // this process's own
+        {".rivo800-a1B2c3", false, false},               // no process id in the name
+        {".rivo800-" + dead + "-a1B2c", false, false},   // not a temporary name
+        {"rivo800-" + dead + "-a1B2c3", false, false},   // not hidden: not ours
         {".rivo800-" + dead + "-a1B2c3.Bin", false, false},
     };
     std::vector<int> locks;

@@ -1,12 +1,13 @@
 // Damaged module tables: each crafted case loads with the problems it has named in the
 // damage list, and a save either refuses (an entry cut at its sector's end) or writes
 // what was loaded, each module once.
+#include "image_builder.h"
+
 #include <gtest/gtest.h>
 
 #include <functional>
 
 #include "image/kvx_image.h"
-#include "image_builder.h"
 
 using namespace rivo;
 using namespace rivo::testsupport;
@@ -18,8 +19,10 @@ void PutLe16(Bytes& image, std::size_t at, std::uint16_t v) {
     image.at(at + 1) = static_cast<std::uint8_t>(v >> 8);
 }
 
-ModuleSpec OneEntry(const std::string& name, const std::string& entry, std::size_t size, std::uint32_t seed = 1) {
-    return ModuleSpec{.name = name, .entries = {EntrySpec{.name = entry, .bytes = PatternBytes(size, seed)}}};
+ModuleSpec OneEntry(const std::string& name, const std::string& entry, std::size_t size,
+                    std::uint32_t seed = 1) {
+    return ModuleSpec{.name = name,
+                      .entries = {EntrySpec{.name = entry, .bytes = PatternBytes(size, seed)}}};
 }
 
 // Sector 0 holds a sound TCS module; sector 1 a TPT module at 64964 whose entry of 536
@@ -27,7 +30,8 @@ ModuleSpec OneEntry(const std::string& name, const std::string& entry, std::size
 Bytes EntryPastSector() {
     SlotSpec slot(OneEntry("TPT", "TPT", 536));
     slot.at = 64964;
-    Bytes image = BuildFlashImage({SectorSpec::Table({OneEntry("TCS", "TCS", 60, 3)}), SectorSpec::Table({slot}),
+    Bytes image = BuildFlashImage({SectorSpec::Table({OneEntry("TCS", "TCS", 60, 3)}),
+                                   SectorSpec::Table({slot}),
                                    SectorSpec::Table({OneEntry("NEXT", "n.bin", 40, 2)})});
     PutLe16(image, 65536 + 64964 + 16 + 16, 2000);
     return image;
@@ -45,7 +49,8 @@ Bytes SharedStream() {
         std::copy(name.begin(), name.end(), image.begin() + static_cast<std::ptrdiff_t>(header));
         PutLe16(image, header + 10, static_cast<std::uint16_t>(streamAt + 60000 - header - 12));
         PutLe16(image, header + 12, 1);
-        std::copy(name.begin(), name.end(), image.begin() + static_cast<std::ptrdiff_t>(header + 16));
+        std::copy(name.begin(), name.end(),
+                  image.begin() + static_cast<std::ptrdiff_t>(header + 16));
         PutLe16(image, header + 16 + 12, static_cast<std::uint16_t>(streamAt - header - 12));
         PutLe16(image, header + 16 + 16, 60000);
     }
@@ -58,9 +63,12 @@ std::vector<std::string> SharedStreamDamage() {
     std::vector<std::string> lines;
     for (int m = 2; m <= 9; ++m) {
         if (m == 9)
-            lines.push_back("modulo \"TCS9\" (settore 0): le voci occupano insieme più byte di quanti ne abbia il file; "
-                            "la voce \"TCS9\" è tagliata a 44288 byte, il salvataggio sarà rifiutato.");
-        lines.push_back("settore 0: i moduli \"TCS1\" e \"TCS" + std::to_string(m) + "\" si sovrappongono.");
+            lines.push_back(
+                "modulo \"TCS9\" (settore 0): le voci occupano insieme più byte di quanti ne abbia "
+                "il file; "
+                "la voce \"TCS9\" è tagliata a 44288 byte, il salvataggio sarà rifiutato.");
+        lines.push_back("settore 0: i moduli \"TCS1\" e \"TCS" + std::to_string(m) +
+                        "\" si sovrappongono.");
     }
     return lines;
 }
@@ -68,9 +76,9 @@ std::vector<std::string> SharedStreamDamage() {
 struct Case {
     const char* label;
     std::function<Bytes()> build;
-    std::vector<std::string> damage;  // the damage list, exactly
-    std::vector<std::string> modules;  // the modules loaded, in order
-    const char* saveRefusal;           // part of the save's message; nullptr: saves
+    std::vector<std::string> damage;        // the damage list, exactly
+    std::vector<std::string> modules;       // the modules loaded, in order
+    const char* saveRefusal;                // part of the save's message; nullptr: saves
     std::vector<std::string> savedModules;  // the modules of the saved image read back
 };
 
@@ -142,7 +150,8 @@ const Case kCases[] = {
      [] {
          ModuleSpec module = OneEntry("TPT", "TPT", 12);
          module.storedCount = 65535;
-         return BuildFlashImage({SectorSpec::Table({module}), SectorSpec::Table({OneEntry("TCS", "t.bin", 30, 2)})});
+         return BuildFlashImage(
+             {SectorSpec::Table({module}), SectorSpec::Table({OneEntry("TCS", "t.bin", 30, 2)})});
      },
      {"modulo \"TPT\" (settore 0): dichiara 65535 voci, ma nel suo spazio ne stanno 1."},
      {"TPT", "TCS"},
@@ -276,12 +285,14 @@ TEST(DamagedTables, LongDamageListsEndWithACount) {
     ASSERT_EQ(f.damage().size(), KvxImage::kMaxDamageLines);
     EXPECT_EQ(f.damage().back(), "e altri 109 problemi.");  // 128 - 19 listed
     EXPECT_EQ(f.damage().front(),
-              "settore 0, posizione 0 della tabella: l'intestazione di modulo a 65530 non sta nel settore; ignorata.");
+              "settore 0, posizione 0 della tabella: l'intestazione di modulo a 65530 non sta nel "
+              "settore; ignorata.");
 }
 
 TEST(DamagedTables, MainCodeEntryPastTheEndIsNamed) {
     MainCodeSpec spec;
-    spec.modules = {{"boot", {{"boot.app", PatternBytes(100, 1)}}}, {"kernel", {{"k.bin", PatternBytes(100, 2)}}}};
+    spec.modules = {{"boot", {{"boot.app", PatternBytes(100, 1)}}},
+                    {"kernel", {{"k.bin", PatternBytes(100, 2)}}}};
     MainCodeBuilt built = BuildMainCodeImage(spec);
     // Records follow the directory (two 32-byte entries) and the two 4-byte counts; the
     // second record's 24-bit size is at its byte 16.
@@ -295,7 +306,9 @@ TEST(DamagedTables, MainCodeEntryPastTheEndIsNamed) {
     ASSERT_EQ(f.moduleCount(), 2);
     const std::size_t left = built.bytes.size() - built.moduleOffsets[1];
     ASSERT_EQ(f.damage().size(), 1u);
-    EXPECT_EQ(f.damage()[0], "modulo \"kernel\", voce \"k.bin\": dichiarata di 600000 byte, ma nel file ne restano " +
-                                 std::to_string(left) + "; letti solo questi.");
+    EXPECT_EQ(
+        f.damage()[0],
+        "modulo \"kernel\", voce \"k.bin\": dichiarata di 600000 byte, ma nel file ne restano " +
+            std::to_string(left) + "; letti solo questi.");
     EXPECT_EQ(f.module(1)->entry(0)->size(), static_cast<std::int32_t>(left));
 }

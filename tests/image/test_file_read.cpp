@@ -1,5 +1,8 @@
 // Reading image files: only regular files, never blocking, never more than the limit;
 // and the warning for a flash image whose file is not an image's size.
+#include "channel_fixtures.h"
+#include "image_builder.h"
+
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -9,9 +12,7 @@
 #include <filesystem>
 #include <fstream>
 
-#include "channel_fixtures.h"
 #include "image/kvx_image.h"
-#include "image_builder.h"
 
 using namespace rivo;
 using namespace rivo::testsupport;
@@ -20,7 +21,8 @@ namespace {
 
 void WriteFile(const std::string& path, const Bytes& bytes) {
     std::ofstream(path, std::ios::binary)
-        .write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+        .write(reinterpret_cast<const char*>(bytes.data()),
+               static_cast<std::streamsize>(bytes.size()));
 }
 
 // A file of size bytes without writing them (a hole), so huge sizes cost nothing.
@@ -29,7 +31,9 @@ void SparseFile(const std::string& path, std::uint64_t size) {
     std::filesystem::resize_file(path, size);
 }
 
-bool ContainsPart(const std::string& text, const std::string& part) { return text.find(part) != std::string::npos; }
+bool ContainsPart(const std::string& text, const std::string& part) {
+    return text.find(part) != std::string::npos;
+}
 
 }  // namespace
 
@@ -50,7 +54,8 @@ TEST(ReadWholeFile, RefusesWhatIsNoRegularFileOrTooLargeWithoutBlocking) {
         {fifo, "non è un file normale"},  // opening a FIFO must not wait for a writer
         {"/dev/zero", "non è un file normale"},
         {"/dev/null", "non è un file normale"},
-        {folder.path("huge.Bin"), "è troppo grande (" + std::to_string(kMaxImageFileSize + 1) + " byte"},
+        {folder.path("huge.Bin"),
+         "è troppo grande (" + std::to_string(kMaxImageFileSize + 1) + " byte"},
         {folder.path("3GiB.Bin"), "è troppo grande (3221225472 byte"},
     };
     for (const Case& c : cases) {
@@ -113,7 +118,8 @@ TEST(FlashImageSize, AFileOfAnotherSizeIsLoadedWithAWarning) {
     };
     const Case cases[] = {
         {524288, {}},
-        {458752, {"458752", "524288", "potrebbe non contenere quello che conteneva la parte mancante"}},
+        {458752,
+         {"458752", "524288", "potrebbe non contenere quello che conteneva la parte mancante"}},
         {524287, {"524287", "524288", "parte mancante"}},
         {65536, {"65536", "524288", "parte mancante"}},
         {524289, {"524289", "524288", "non saranno salvati"}},
@@ -129,13 +135,15 @@ TEST(FlashImageSize, AFileOfAnotherSizeIsLoadedWithAWarning) {
         ASSERT_EQ(image.imageType(), 1);
         EXPECT_EQ(image.unexpectedSize(), !c.parts.empty());
         EXPECT_EQ(loaded.sizeWarning.empty(), c.parts.empty()) << loaded.sizeWarning;
-        for (const std::string& part : c.parts) EXPECT_TRUE(ContainsPart(loaded.sizeWarning, part)) << loaded.sizeWarning;
+        for (const std::string& part : c.parts)
+            EXPECT_TRUE(ContainsPart(loaded.sizeWarning, part)) << loaded.sizeWarning;
     }
 }
 
 TEST(FlashImageSize, OnlyFlashImagesAreMeasured) {
     MainCodeSpec spec;
-    spec.modules = {{"boot", {{"boot", PatternBytes(300, 1)}}}, {"code", {{"code", PatternBytes(500, 2)}}}};
+    spec.modules = {{"boot", {{"boot", PatternBytes(300, 1)}}},
+                    {"code", {{"code", PatternBytes(500, 2)}}}};
     KvxImage image;
     const LoadResult loaded = image.loadBytes(BuildMainCodeImage(spec).bytes, "main.Bin");
     ASSERT_TRUE(loaded.ok());

@@ -1,8 +1,9 @@
 // Flash images: type check, extraction, module table after loading.
+#include "image_builder.h"
+
 #include <gtest/gtest.h>
 
 #include "image/kvx_image.h"
-#include "image_builder.h"
 
 using namespace rivo;
 using namespace rivo::testsupport;
@@ -15,12 +16,14 @@ Bytes Text(const std::string& s) { return Bytes(s.begin(), s.end()); }
 // entry begins with its name, which is what the type check looks at), then the list
 // modules, a raw sector in sector 3.
 Bytes TypicalImage() {
-    ModuleSpec support{"Support", {{"Support.bin", Text("support-data")}, {"Lista1.pre", PatternBytes(50, 1)}}};
+    ModuleSpec support{
+        "Support", {{"Support.bin", Text("support-data")}, {"Lista1.pre", PatternBytes(50, 1)}}};
     ModuleSpec tpt{"TPT", {{"tpt.bin", PatternBytes(120, 2)}}};
     ModuleSpec tcs{"TCS", {{"tcs.bin", PatternBytes(301, 3)}}};
     ModuleSpec code{"Code", {{"code.bin", PatternBytes(7, 4)}}};
-    return BuildFlashImage({SectorSpec::Table({support, tpt}), SectorSpec::Table({tcs}), SectorSpec::Blank(0xFF),
-                            SectorSpec::Raw(MakeRawSector(9)), SectorSpec::Table({code})});
+    return BuildFlashImage({SectorSpec::Table({support, tpt}), SectorSpec::Table({tcs}),
+                            SectorSpec::Blank(0xFF), SectorSpec::Raw(MakeRawSector(9)),
+                            SectorSpec::Table({code})});
 }
 
 struct ModuleView {
@@ -84,7 +87,8 @@ TEST(FlashImage, EmptySlotsAreSkippedAndSlotsCountNonEmptyOnly) {
     ModuleSpec a{"AAA", {{"AAA.x", Text("1")}}};
     ModuleSpec b{"BBB", {{"b", Text("22")}}};
     ModuleSpec c{"CCC", {{"c", Text("333")}}};
-    Bytes image = BuildFlashImage({SectorSpec::Table({a, SlotSpec::Empty(0), b, SlotSpec::Empty(0xFFFF), c})});
+    Bytes image = BuildFlashImage(
+        {SectorSpec::Table({a, SlotSpec::Empty(0), b, SlotSpec::Empty(0xFFFF), c})});
     KvxImage f;
     ASSERT_TRUE(f.loadBytes(image).ok());
     auto mods = ModulesOf(f);
@@ -109,8 +113,9 @@ TEST(FlashImage, KindFollowsNameIgnoringCase) {
     struct Case {
         const char* name;
         int kind;
-    } cases[] = {{"tpt", 2},   {"TPT", 2},      {"TCS", 2},   {"TCS1", 2},   {"xtcsy", 2}, {"PATCH", 2},
-                 {"mail", 2},  {"TPTX", 1},     {"Support", 1}, {"PATCHES", 1}, {"MAILBOX", 1}};
+    } cases[] = {{"tpt", 2},     {"TPT", 2},     {"TCS", 2},    {"TCS1", 2},
+                 {"xtcsy", 2},   {"PATCH", 2},   {"mail", 2},   {"TPTX", 1},
+                 {"Support", 1}, {"PATCHES", 1}, {"MAILBOX", 1}};
     std::vector<SlotSpec> slots;
     slots.push_back(ModuleSpec{"First", {{"First", Text("f")}}});
     for (const auto& c : cases) slots.push_back(ModuleSpec{c.name, {{"e", Text("x")}}});
@@ -127,7 +132,8 @@ TEST(FlashImage, KindFollowsNameIgnoringCase) {
 TEST(FlashImage, BlankSectorsYieldNoModules) {
     ModuleSpec a{"AAA", {{"AAA", Text("1")}}};
     for (std::uint8_t fill : {std::uint8_t{0x00}, std::uint8_t{0xFF}}) {
-        Bytes image = BuildFlashImage({SectorSpec::Table({a}), SectorSpec::Blank(fill), SectorSpec::Blank(fill)});
+        Bytes image = BuildFlashImage(
+            {SectorSpec::Table({a}), SectorSpec::Blank(fill), SectorSpec::Blank(fill)});
         KvxImage f;
         ASSERT_TRUE(f.loadBytes(image).ok());
         EXPECT_EQ(f.moduleCount(), 1);
@@ -160,14 +166,19 @@ TEST(FlashImage, TypeCheckTable) {
     };
     std::vector<Case> cases;
     cases.push_back({"first module matches", BuildFlashImage({SectorSpec::Table({good})}), 1});
-    cases.push_back({"names differ", BuildFlashImage({SectorSpec::Table({bad}), SectorSpec::Table({good})}), 0});
-    cases.push_back({"empty first slot goes on to sector 1",
-                     BuildFlashImage({SectorSpec::Table({SlotSpec::Empty(0), bad}), SectorSpec::Table({good})}), 1});
-    cases.push_back({"0xFF slot goes on", BuildFlashImage({SectorSpec::Blank(0xFF), SectorSpec::Table({good})}), 1});
-    cases.push_back({"raw sectors go on",
-                     BuildFlashImage({SectorSpec::Raw(MakeRawSector(1)), SectorSpec::Raw(MakeRawSector(2)),
-                                      SectorSpec::Table({good})}),
-                     1});
+    cases.push_back({"names differ",
+                     BuildFlashImage({SectorSpec::Table({bad}), SectorSpec::Table({good})}), 0});
+    cases.push_back(
+        {"empty first slot goes on to sector 1",
+         BuildFlashImage({SectorSpec::Table({SlotSpec::Empty(0), bad}), SectorSpec::Table({good})}),
+         1});
+    cases.push_back({"0xFF slot goes on",
+                     BuildFlashImage({SectorSpec::Blank(0xFF), SectorSpec::Table({good})}), 1});
+    cases.push_back(
+        {"raw sectors go on",
+         BuildFlashImage({SectorSpec::Raw(MakeRawSector(1)), SectorSpec::Raw(MakeRawSector(2)),
+                          SectorSpec::Table({good})}),
+         1});
     cases.push_back({"only sectors 0 to 2 are tried",
                      BuildFlashImage({SectorSpec::Blank(), SectorSpec::Blank(), SectorSpec::Blank(),
                                       SectorSpec::Table({good})}),

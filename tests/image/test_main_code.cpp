@@ -1,8 +1,9 @@
 // Main-code (firmware) images: signatures, directory layouts, addresses.
+#include "image_builder.h"
+
 #include <gtest/gtest.h>
 
 #include "image/kvx_image.h"
-#include "image_builder.h"
 #include "packed_encoder.h"
 
 using namespace rivo;
@@ -15,8 +16,8 @@ Bytes Text(const std::string& s) { return Bytes(s.begin(), s.end()); }
 // Three modules whose entries hold packed content, so that every entry can be checked
 // to decode to what was packed.
 std::vector<Bytes> Contents() {
-    return {Text("boot loader code"), PatternBytes(300, 1), Text("app app app app app app"), Bytes(90, 0x11),
-            PatternBytes(7, 2)};
+    return {Text("boot loader code"), PatternBytes(300, 1), Text("app app app app app app"),
+            Bytes(90, 0x11), PatternBytes(7, 2)};
 }
 
 std::vector<MainCodeModuleSpec> ThreeModules() {
@@ -26,17 +27,21 @@ std::vector<MainCodeModuleSpec> ThreeModules() {
             {"resources", {{"r1", Pack(c[3])}, {"r2", Pack(c[4])}}}};
 }
 
-void ExpectModules(const KvxImage& f, const MainCodeSpec& spec, const MainCodeBuilt& built, int extra) {
+void ExpectModules(const KvxImage& f, const MainCodeSpec& spec, const MainCodeBuilt& built,
+                   int extra) {
     ASSERT_EQ(f.moduleCount(), static_cast<int>(spec.modules.size()));
-    const std::uint32_t base = built.addresses[0] - static_cast<std::uint32_t>(built.moduleOffsets[0]);
+    const std::uint32_t base =
+        built.addresses[0] - static_cast<std::uint32_t>(built.moduleOffsets[0]);
     auto c = Contents();
     std::size_t k = 0;
     for (int m = 0; m < f.moduleCount(); ++m) {
         const KvxModule* mod = f.module(m);
         const auto& ms = spec.modules[static_cast<std::size_t>(m)];
         EXPECT_EQ(mod->name(), ms.name);
-        EXPECT_EQ(static_cast<std::uint32_t>(mod->address()), built.addresses[static_cast<std::size_t>(m)]);
-        EXPECT_EQ(mod->offset(), static_cast<std::int32_t>(built.addresses[static_cast<std::size_t>(m)] - base));
+        EXPECT_EQ(static_cast<std::uint32_t>(mod->address()),
+                  built.addresses[static_cast<std::size_t>(m)]);
+        EXPECT_EQ(mod->offset(),
+                  static_cast<std::int32_t>(built.addresses[static_cast<std::size_t>(m)] - base));
         EXPECT_EQ(mod->kind(), 1);
         EXPECT_EQ(mod->source(), 2);
         EXPECT_EQ(mod->sector(), kUnplaced);
@@ -51,7 +56,9 @@ void ExpectModules(const KvxImage& f, const MainCodeSpec& spec, const MainCodeBu
             EXPECT_EQ(s->name(), es.name);
             EXPECT_EQ(s->data(), es.bytes);
             EXPECT_EQ(s->offset(), offset);
-            EXPECT_EQ(s->filePos(), static_cast<std::int32_t>(built.moduleOffsets[static_cast<std::size_t>(m)]) + offset + extra);
+            EXPECT_EQ(s->filePos(),
+                      static_cast<std::int32_t>(built.moduleOffsets[static_cast<std::size_t>(m)]) +
+                          offset + extra);
             EXPECT_EQ(s->moduleIndex(), m);
             EXPECT_EQ(s->content(), c[k++]);
             offset += s->size();
@@ -77,7 +84,8 @@ TEST(MainCode, EveryLayoutLoads) {
         {"28-byte signature: variant 4", L::Signature2, false, false, 4, 0},
         {"variant 4 with big-endian addresses", L::Signature2, true, true, 4, 0},
         {"16-byte entries: variant 1, +424", L::Entries16, false, false, 1, 424},
-        {"16-byte entries under the 28-byte signature read as variant 1", L::Signature2With16, false, false, 1, 424},
+        {"16-byte entries under the 28-byte signature read as variant 1", L::Signature2With16,
+         false, false, 1, 424},
         {"the same with big-endian addresses", L::Signature2With16, true, false, 1, 424},
     };
     for (const auto& c : cases) {
@@ -102,8 +110,8 @@ TEST(MainCode, EveryLayoutLoads) {
 TEST(MainCode, SignatureIsFoundAcrossA64KiBBoundary) {
     using L = MainCodeSpec::Layout;
     for (L layout : {L::Signature1, L::Signature2}) {
-        for (std::size_t at : {std::size_t{65536 - 7}, std::size_t{65536 - 1}, std::size_t{2 * 65536 - 15},
-                               std::size_t{2 * 65536 - 27}}) {
+        for (std::size_t at : {std::size_t{65536 - 7}, std::size_t{65536 - 1},
+                               std::size_t{2 * 65536 - 15}, std::size_t{2 * 65536 - 27}}) {
             MainCodeSpec spec;
             spec.layout = layout;
             spec.signatureAt = at;
@@ -160,7 +168,8 @@ TEST(MainCode, SingleModuleDirectoryTakesLittleEndianAddresses) {
         ASSERT_TRUE(f.loadBytes(built.bytes).ok());
         ASSERT_EQ(f.moduleCount(), 1);
         const std::uint32_t a = built.addresses[0];
-        const std::uint32_t swapped = ((a & 0xFF) << 24) | ((a & 0xFF00) << 8) | ((a >> 8) & 0xFF00) | (a >> 24);
+        const std::uint32_t swapped =
+            ((a & 0xFF) << 24) | ((a & 0xFF00) << 8) | ((a >> 8) & 0xFF00) | (a >> 24);
         EXPECT_EQ(static_cast<std::uint32_t>(f.module(0)->address()), be ? swapped : a);
         if (!be) {
             EXPECT_EQ(f.module(0)->entry(0)->content(), Text("only"));
@@ -185,5 +194,6 @@ TEST(MainCode, DirectoryCutByTheEndOfTheFile) {
     EXPECT_EQ(f.totalEntries(), 4);
     // Their data lay past the end of the file: nothing is read.
     for (int m = 0; m < 3; ++m)
-        for (int i = 0; i < f.module(m)->entryCount(); ++i) EXPECT_EQ(f.module(m)->entry(i)->size(), 0);
+        for (int i = 0; i < f.module(m)->entryCount(); ++i)
+            EXPECT_EQ(f.module(m)->entry(i)->size(), 0);
 }

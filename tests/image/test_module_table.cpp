@@ -1,8 +1,9 @@
 // The module table: sizes, lookups, ordering, copies, deletion.
+#include "image_builder.h"
+
 #include <gtest/gtest.h>
 
 #include "image/kvx_image.h"
-#include "image_builder.h"
 
 using namespace rivo;
 using namespace rivo::testsupport;
@@ -112,7 +113,7 @@ TEST(ModuleTable, OrderModuleSortsPlacesAndClosesSlotGaps) {
     f.addModule(FlashModule("B2", 0, 3, 0x100));
     f.addModule(FlashModule("B0", 0, 0, 0x20));
     f.addModule(FlashModule("U", 1, 1, kUnplaced));  // no place yet
-    f.module(2)->addEntry(EntryOfSize("e", 40));          // B0: size 4 + 60 = 64
+    f.module(2)->addEntry(EntryOfSize("e", 40));     // B0: size 4 + 60 = 64
     f.orderModule();
     EXPECT_EQ(NamesOf(f), (std::vector<std::string>{"B0", "B2", "C", "U"}));
     for (int i = 0; i < 4; ++i) EXPECT_EQ(f.module(i)->listIndex(), i);
@@ -157,7 +158,8 @@ TEST(ModuleTable, DeleteExchangeAndReplace) {
     ModuleSpec b{"BBB", {{"b", Text("2")}, {"c", Text("3")}}};
     ModuleSpec c{"CCC", {{"c", Text("4")}}};
     KvxImage f;
-    ASSERT_TRUE(f.loadBytes(BuildFlashImage({SectorSpec::Table({a, b}), SectorSpec::Table({c})})).ok());
+    ASSERT_TRUE(
+        f.loadBytes(BuildFlashImage({SectorSpec::Table({a, b}), SectorSpec::Table({c})})).ok());
     EXPECT_EQ(f.totalEntries(), 4);
     f.deleteModule(3);
     EXPECT_EQ(f.moduleCount(), 3);
@@ -182,7 +184,8 @@ TEST(ModuleTable, DeleteExchangeAndReplace) {
 TEST(DamagedImage, HeadersAndEntriesOutsideTheirSectorAreDroppedOrCut) {
     ModuleSpec first{"AAA", {{"AAA", Text("1")}}};
     ModuleSpec last{"ZZZ", {{"z", Text("9")}}};
-    Bytes image = BuildFlashImage({SectorSpec::Table({first, ModuleSpec{"MID", {{"m", Text("5")}}}, last})});
+    Bytes image =
+        BuildFlashImage({SectorSpec::Table({first, ModuleSpec{"MID", {{"m", Text("5")}}}, last})});
     // Slot 1 points at a header that crosses the end of sector 0: dropped, and ZZZ takes
     // slot 1.
     image[2] = 0xF8;
@@ -212,7 +215,8 @@ TEST(DamagedImage, HeadersAndEntriesOutsideTheirSectorAreDroppedOrCut) {
 TEST(DamagedImage, TruncatedFileKeepsWhatIsThere) {
     ModuleSpec a{"AAA", {{"AAA", Text("1")}}};
     ModuleSpec b{"BBB", {{"b", PatternBytes(200, 1)}}};
-    Bytes image = BuildFlashImage({SectorSpec::Table({a}), SectorSpec::Table({b}), SectorSpec::Table({a})});
+    Bytes image =
+        BuildFlashImage({SectorSpec::Table({a}), SectorSpec::Table({b}), SectorSpec::Table({a})});
     // Cut inside BBB's data: its entry keeps the bytes in the file; sector 2 is gone.
     image.resize(65536 + 32 + 36 + 50);
     KvxImage f;
@@ -230,12 +234,14 @@ TEST(DamagedImage, AnEntryRecordEndingExactlyAtTheSectorEndIsKept) {
         std::uint16_t declared;
         int kept;
     };
-    for (const Case& c : {Case{40, 3274, 3274}, Case{40, 3275, 3274}, Case{40, 3273, 3273}, Case{44, 3274, 3273}}) {
+    for (const Case& c :
+         {Case{40, 3274, 3274}, Case{40, 3275, 3274}, Case{40, 3273, 3273}, Case{44, 3274, 3273}}) {
         SCOPED_TRACE(std::to_string(c.headerAt) + " " + std::to_string(c.declared));
         SlotSpec big = ModuleSpec{"BIG", {{"e", Text("x")}}, std::nullopt, c.declared};
         big.at = c.headerAt;
-        const Bytes image = BuildFlashImage({SectorSpec::Table({ModuleSpec{"AAA", {{"AAA", Text("1")}}}}),
-                                             SectorSpec::Table({big})});
+        const Bytes image =
+            BuildFlashImage({SectorSpec::Table({ModuleSpec{"AAA", {{"AAA", Text("1")}}}}),
+                             SectorSpec::Table({big})});
         KvxImage f;
         ASSERT_TRUE(f.loadBytes(image).ok());
         ASSERT_EQ(f.moduleCount(), 2);

@@ -1,10 +1,11 @@
 // Decoding packed entries.
+#include "image_builder.h"
+
 #include <gtest/gtest.h>
 
 #include <variant>
 
 #include "image/kvx_image.h"
-#include "image_builder.h"
 #include "packed_encoder.h"
 
 using namespace rivo;
@@ -46,7 +47,8 @@ Bytes LinearExpectation(const std::vector<Token>& tokens) {
     return out;
 }
 
-Bytes Encode(const std::vector<Token>& tokens, bool endMarker, int markerWidth = 5, const Bytes& trailing = {}) {
+Bytes Encode(const std::vector<Token>& tokens, bool endMarker, int markerWidth = 5,
+             const Bytes& trailing = {}) {
     PackedEncoder enc;
     for (const auto& t : tokens) {
         if (auto* l = std::get_if<Lit>(&t)) {
@@ -95,7 +97,8 @@ TEST(Packed, EveryTokenForm) {
     // Every distance width with its smallest and largest distance, after enough output
     // that the source is real data, and every length width with its extremes.
     std::vector<Token> wide;
-    for (int i = 0; i < 300; ++i) wide.push_back(Lit{PatternBytes(8, static_cast<std::uint32_t>(i + 1))});
+    for (int i = 0; i < 300; ++i)
+        wide.push_back(Lit{PatternBytes(8, static_cast<std::uint32_t>(i + 1))});
     for (int width = 4; width <= 11; ++width) {
         wide.push_back(Ref{(1 << width), 5, width});
         wide.push_back(Ref{(1 << (width - 1)) + 1, 7, width});
@@ -112,8 +115,10 @@ TEST(Packed, EveryTokenForm) {
     streams.push_back({Ref{5, 3}, Lit{Text("A")}, Ref{3, 4}, Ref{2048, 64, 11, 6}});
     for (std::size_t i = 0; i < streams.size(); ++i) {
         const Bytes expected = LinearExpectation(streams[i]);
-        EXPECT_EQ(Unpack(Encode(streams[i], true)), expected) << "stream " << i << " with end marker";
-        EXPECT_EQ(Unpack(Encode(streams[i], false)), expected) << "stream " << i << " without end marker";
+        EXPECT_EQ(Unpack(Encode(streams[i], true)), expected)
+            << "stream " << i << " with end marker";
+        EXPECT_EQ(Unpack(Encode(streams[i], false)), expected)
+            << "stream " << i << " without end marker";
     }
 }
 
@@ -146,8 +151,12 @@ TEST(Packed, StopsAtTokenBoundaryOnceAllBytesAreLoaded) {
 }
 
 TEST(Packed, StreamCutShortStopsWithTheBytesProducedSoFar) {
-    std::vector<Token> tokens = {Lit{PatternBytes(8, 3)}, Lit{Text("hello")}, Ref{5, 20},
-                                 Lit{PatternBytes(8, 4)}, Ref{300, 64},       Lit{Text("z")},
+    std::vector<Token> tokens = {Lit{PatternBytes(8, 3)},
+                                 Lit{Text("hello")},
+                                 Ref{5, 20},
+                                 Lit{PatternBytes(8, 4)},
+                                 Ref{300, 64},
+                                 Lit{Text("z")},
                                  Ref{1, 9}};
     const Bytes full = LinearExpectation(tokens);
     for (bool marker : {true, false}) {
@@ -174,11 +183,17 @@ TEST(Packed, PackedContentRoundTrips) {
         std::string line = "channel " + std::to_string(i % 37) + " ";
         repetitive.insert(repetitive.end(), line.begin(), line.end());
     }
-    const Bytes contents[] = {{}, Text("a"), Text("abcabcabcabcabc"), Bytes(5000, 0), Bytes(70000, 0x55),
-                              PatternBytes(65536, 7), repetitive};
+    const Bytes contents[] = {{},
+                              Text("a"),
+                              Text("abcabcabcabcabc"),
+                              Bytes(5000, 0),
+                              Bytes(70000, 0x55),
+                              PatternBytes(65536, 7),
+                              repetitive};
     for (const auto& c : contents) {
         for (bool marker : {true, false}) {
-            EXPECT_EQ(Unpack(Pack(c, marker)), c) << c.size() << (marker ? " with" : " without") << " end marker";
+            EXPECT_EQ(Unpack(Pack(c, marker)), c)
+                << c.size() << (marker ? " with" : " without") << " end marker";
         }
     }
 }
@@ -189,7 +204,9 @@ TEST(Packed, ContentDecodesPackedEntriesAndHandsOthersOut) {
     ModuleSpec support{"Support", {{"Support.bin", packed}}};
     ModuleSpec tpt{"TPT", {{"tpt.bin", packed}}};
     KvxImage f;
-    ASSERT_TRUE(f.loadBytes(BuildFlashImage({SectorSpec::Table({support, tpt}), SectorSpec::Raw(MakeRawSector(1))})).ok());
+    ASSERT_TRUE(f.loadBytes(BuildFlashImage({SectorSpec::Table({support, tpt}),
+                                             SectorSpec::Raw(MakeRawSector(1))}))
+                    .ok());
     KvxEntry* p = f.module(0)->entry(0);
     KvxEntry* plain = f.module(1)->entry(0);
     KvxEntry* raw = f.module(2)->entry(0);
@@ -222,7 +239,8 @@ TEST(Packed, DecodingStopsAtTheLimitInsideALiteralRunOrAMatch) {
     };
     // At the end of the run, inside the match, at the match's last byte, inside the last
     // run, exactly at the content's size, and above it.
-    const Case cases[] = {{8, false}, {20, false}, {48, false}, {49, false}, {50, false}, {51, true}, {52, true}};
+    const Case cases[] = {{8, false},  {20, false}, {48, false}, {49, false},
+                          {50, false}, {51, true},  {52, true}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.limit);
         Bytes out;
@@ -241,9 +259,11 @@ Bytes RepeatStream(std::size_t k) {
     encoder.Literals({1, 2, 3, 4, 5, 6, 7, 8});
     for (int i = 0; i < 6; ++i) encoder.Match(8, 64);
     const Bytes small = encoder.Finish();
-    EXPECT_EQ(Bytes(small.begin() + 10, small.begin() + 12), Bytes(small.begin() + 12, small.begin() + 14));
+    EXPECT_EQ(Bytes(small.begin() + 10, small.begin() + 12),
+              Bytes(small.begin() + 12, small.begin() + 14));
     Bytes out(small.begin(), small.begin() + 10);
-    for (std::size_t i = 0; i < k; ++i) out.insert(out.end(), small.begin() + 10, small.begin() + 12);
+    for (std::size_t i = 0; i < k; ++i)
+        out.insert(out.end(), small.begin() + 10, small.begin() + 12);
     return out;
 }
 
@@ -269,7 +289,8 @@ TEST(Packed, AnEntryDecodingBeyondSixteenMebibytesIsCutAndSaysSo) {
         record.kind = static_cast<std::int32_t>(ModuleKind::Packed);
         KvxEntry* entry = module.addEntry(record);
         entry->setData(RepeatStream(c.matches));
-        EXPECT_EQ(entry->content().size(), std::min<std::size_t>(8 + 64 * c.matches, std::size_t{16} << 20));
+        EXPECT_EQ(entry->content().size(),
+                  std::min<std::size_t>(8 + 64 * c.matches, std::size_t{16} << 20));
         EXPECT_EQ(entry->contentTooLarge(), c.tooLarge);
         entry->storedBytes();
         EXPECT_FALSE(entry->contentTooLarge());

@@ -1,4 +1,6 @@
 // Writing flash images back.
+#include "image_builder.h"
+
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -8,7 +10,6 @@
 
 #include "image/byte_reader.h"
 #include "image/kvx_image.h"
-#include "image_builder.h"
 
 using namespace rivo;
 using namespace rivo::testsupport;
@@ -48,7 +49,8 @@ std::vector<ModuleData> ContentOf(const KvxImage& f) {
     for (int i = 0; i < f.moduleCount(); ++i) {
         const KvxModule* m = f.module(i);
         ModuleData md{m->name(), m->sector(), m->slot(), {}};
-        for (int j = 0; j < m->entryCount(); ++j) md.entries.push_back({m->entry(j)->name(), m->entry(j)->data()});
+        for (int j = 0; j < m->entryCount(); ++j)
+            md.entries.push_back({m->entry(j)->name(), m->entry(j)->data()});
         out.push_back(md);
     }
     return out;
@@ -84,14 +86,16 @@ Bytes ReadFile(const std::string& path) {
 // An image with gaps, 0xFFFF slots, big-endian fields, two raw sectors and 0xFF
 // filler: everything the writer normalises.
 Bytes IrregularImage() {
-    ModuleSpec support{"Support", {{"Support.a", PatternBytes(33, 1)}, {"b", PatternBytes(5, 2), true}}};
+    ModuleSpec support{"Support",
+                       {{"Support.a", PatternBytes(33, 1)}, {"b", PatternBytes(5, 2), true}}};
     ModuleSpec tpt{"TPT", {{"tpt.bin", PatternBytes(120, 3)}}};
     ModuleSpec tcs{"TCS", {{"tcs.bin", PatternBytes(999, 4), true}}};
     ModuleSpec tcs1{"TCS1", {{"tcs1.bin", PatternBytes(3, 5)}, {"e", {}}}};
     SlotSpec gapped = tcs1;
     gapped.at = 0x4000;
     return BuildFlashImage({SectorSpec::Table({support, SlotSpec::Empty(0xFFFF), tpt}, 0xFF),
-                            SectorSpec::Raw(MakeRawSector(7)), SectorSpec::Table({SlotSpec::Empty(0), tcs, gapped}),
+                            SectorSpec::Raw(MakeRawSector(7)),
+                            SectorSpec::Table({SlotSpec::Empty(0), tcs, gapped}),
                             SectorSpec::Blank(0xFF), SectorSpec::Raw(MakeRawSector(8))});
 }
 
@@ -106,9 +110,11 @@ TEST(Writer, UnchangedImageKeepsModulesEntriesAndRawSectors) {
     ASSERT_EQ(out.size(), static_cast<std::size_t>(kFlashImageSize));
     // Every raw sector comes back byte for byte, the first as well as the last.
     EXPECT_TRUE(std::equal(out.begin() + 65536, out.begin() + 131072, input.begin() + 65536));
-    EXPECT_TRUE(std::equal(out.begin() + 4 * 65536, out.begin() + 5 * 65536, input.begin() + 4 * 65536));
+    EXPECT_TRUE(
+        std::equal(out.begin() + 4 * 65536, out.begin() + 5 * 65536, input.begin() + 4 * 65536));
     // A sector without modules: 32 zero bytes of table and 65504 zero bytes.
-    EXPECT_TRUE(std::all_of(out.begin() + 3 * 65536, out.begin() + 4 * 65536, [](auto b) { return b == 0; }));
+    EXPECT_TRUE(std::all_of(out.begin() + 3 * 65536, out.begin() + 4 * 65536,
+                            [](auto b) { return b == 0; }));
 
     KvxImage again;
     Load(again, out);
@@ -123,7 +129,8 @@ TEST(Writer, LayoutIsCanonical) {
     ModuleSpec a{"AAA", {{"AAA1", Text("x")}, {"2", Text("y")}, {"3", Text("z")}}};
     ModuleSpec b{"BBB", {{"b", Text("12345")}}};
     KvxImage f;
-    Load(f, BuildFlashImage({SectorSpec::Table({a, SlotSpec::Empty(0xFFFF), SlotSpec::Empty(0), b}, 0xEE)}));
+    Load(f, BuildFlashImage(
+                {SectorSpec::Table({a, SlotSpec::Empty(0xFFFF), SlotSpec::Empty(0), b}, 0xEE)}));
     Bytes out = SaveBytes(f);
     ByteReader in(out);
     // Table: slots packed from 0, empty slots written as 0.
@@ -172,9 +179,7 @@ TEST(Writer, LongerEntryMovesFollowingEntriesAndModules) {
 TEST(Writer, RefusesSectorsThatDoNotFitAndWritesNothing) {
     std::string dir = TempDir();
     std::string target = dir + "/out.Bin";
-    {
-        std::ofstream(target) << "previous";
-    }
+    { std::ofstream(target) << "previous"; }
     struct Case {
         const char* what;
         std::function<void(KvxImage&)> edit;
@@ -189,13 +194,13 @@ TEST(Writer, RefusesSectorsThatDoNotFitAndWritesNothing) {
              f.addModule(AddedModule("Y", 2, 20));
          },
          "settore 2"},
-        {"raw sector with company",
-         [](KvxImage& f) { f.addModule(AddedModule("Z", 1, 3)); },
+        {"raw sector with company", [](KvxImage& f) { f.addModule(AddedModule("Z", 1, 3)); },
          "settore 1"},
     };
     ModuleSpec a{"AAA", {{"AAA", Text("1")}}};
     ModuleSpec b{"BBB", {{"b", PatternBytes(1000, 2)}}};
-    const Bytes image = BuildFlashImage({SectorSpec::Table({a, b}), SectorSpec::Raw(MakeRawSector(1))});
+    const Bytes image =
+        BuildFlashImage({SectorSpec::Table({a, b}), SectorSpec::Raw(MakeRawSector(1))});
     for (auto& c : cases) {
         KvxImage f;
         Load(f, image);
@@ -209,7 +214,9 @@ TEST(Writer, RefusesSectorsThatDoNotFitAndWritesNothing) {
         EXPECT_EQ(ReadFile(target), Text("previous")) << c.what;
     }
     // Nothing but the untouched target is left in the folder.
-    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir), std::filesystem::directory_iterator()), 1);
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir),
+                            std::filesystem::directory_iterator()),
+              1);
     std::filesystem::remove_all(dir);
 }
 
@@ -217,7 +224,8 @@ TEST(Writer, ASectorFilledToItsLastByteIsWrittenAndOneByteMoreIsRefused) {
     // A 32-byte table, module AAA, then BBB whose one entry grows until the sector is
     // exactly full: modules are padded to 4 bytes, so one byte more needs 4 more.
     const ModuleSpec a{"AAA", {{"AAA", Text("1")}}};
-    const std::size_t room = 65536 - 32 - BuildFlashModule(a).size() - BuildFlashModule({"BBB", {{"b", {}}}}).size();
+    const std::size_t room =
+        65536 - 32 - BuildFlashModule(a).size() - BuildFlashModule({"BBB", {{"b", {}}}}).size();
     for (const std::size_t size : {room, room + 1}) {
         SCOPED_TRACE(size);
         KvxImage f;
@@ -241,7 +249,8 @@ TEST(Writer, ASectorOfSixteenModulesIsWrittenWhole) {
     std::vector<SlotSpec> slots;
     for (int i = 0; i < 16; ++i) {
         const std::string name = "M" + std::to_string(i + 1);
-        slots.push_back(ModuleSpec{name, {{name, PatternBytes(10, static_cast<std::uint32_t>(i))}}});
+        slots.push_back(
+            ModuleSpec{name, {{name, PatternBytes(10, static_cast<std::uint32_t>(i))}}});
     }
     KvxImage f;
     Load(f, BuildFlashImage({SectorSpec::Table(slots)}));
@@ -271,9 +280,7 @@ TEST(Writer, ASectorOfSixteenModulesIsWrittenWhole) {
 TEST(Writer, SaveToFileReplacesTargetAtomically) {
     std::string dir = TempDir();
     std::string target = dir + "/out.Bin";
-    {
-        std::ofstream(target) << "previous";
-    }
+    { std::ofstream(target) << "previous"; }
     ModuleSpec a{"AAA", {{"AAA", Text("1")}}};
     KvxImage f;
     Load(f, BuildFlashImage({SectorSpec::Table({a})}));
@@ -282,13 +289,16 @@ TEST(Writer, SaveToFileReplacesTargetAtomically) {
     Bytes expected;
     ASSERT_TRUE(f.saveToBytes(expected).ok);
     EXPECT_EQ(ReadFile(target), expected);
-    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir), std::filesystem::directory_iterator()), 1);
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir),
+                            std::filesystem::directory_iterator()),
+              1);
 
     // A folder that does not exist: a result that names the folder (what cannot be
     // written), nothing written.
     SaveResult bad = f.saveToFile({dir + "/missing/out.Bin"});
     EXPECT_FALSE(bad.ok);
-    EXPECT_NE(bad.message.find("cartella \"" + dir + "/missing\""), std::string::npos) << bad.message;
+    EXPECT_NE(bad.message.find("cartella \"" + dir + "/missing\""), std::string::npos)
+        << bad.message;
     std::filesystem::remove_all(dir);
 }
 
@@ -330,16 +340,20 @@ TEST(Writer, ImagesRecognisedThroughALaterSectorStillOpenOnceSaved) {
           SectorSpec::Table({support, tpt})},
          {SectorSpec::Table({SlotSpec::Empty(0), code, menu}), SectorSpec::Table({support, tpt})}},
         {"sector 0 raw, sector 1 starts with an empty slot",
-         {SectorSpec::Raw(raw), SectorSpec::Table({SlotSpec::Empty(0xFFFF), menu}), SectorSpec::Table({support})},
-         {SectorSpec::Raw(raw), SectorSpec::Table({SlotSpec::Empty(0), menu}), SectorSpec::Table({support})}},
-        {"sectors 0 and 1 both start with an empty slot",
-         {SectorSpec::Table({SlotSpec::Empty(0), code}), SectorSpec::Table({SlotSpec::Empty(0xFFFF), menu}),
+         {SectorSpec::Raw(raw), SectorSpec::Table({SlotSpec::Empty(0xFFFF), menu}),
           SectorSpec::Table({support})},
-         {SectorSpec::Table({SlotSpec::Empty(0), code}), SectorSpec::Table({SlotSpec::Empty(0), menu}),
+         {SectorSpec::Raw(raw), SectorSpec::Table({SlotSpec::Empty(0), menu}),
           SectorSpec::Table({support})}},
+        {"sectors 0 and 1 both start with an empty slot",
+         {SectorSpec::Table({SlotSpec::Empty(0), code}),
+          SectorSpec::Table({SlotSpec::Empty(0xFFFF), menu}), SectorSpec::Table({support})},
+         {SectorSpec::Table({SlotSpec::Empty(0), code}),
+          SectorSpec::Table({SlotSpec::Empty(0), menu}), SectorSpec::Table({support})}},
         {"sector 1 starts with an empty slot, sector 0 is empty",
-         {SectorSpec::Blank(0xFF), SectorSpec::Table({SlotSpec::Empty(0), menu}), SectorSpec::Table({support})},
-         {SectorSpec::Blank(0), SectorSpec::Table({SlotSpec::Empty(0), menu}), SectorSpec::Table({support})}},
+         {SectorSpec::Blank(0xFF), SectorSpec::Table({SlotSpec::Empty(0), menu}),
+          SectorSpec::Table({support})},
+         {SectorSpec::Blank(0), SectorSpec::Table({SlotSpec::Empty(0), menu}),
+          SectorSpec::Table({support})}},
         // The packed table passes the check: the layout stays packed from slot 0.
         {"empty first slot before a module named like its entry",
          {SectorSpec::Table({SlotSpec::Empty(0), support, code}), SectorSpec::Table({tpt})},
@@ -347,7 +361,8 @@ TEST(Writer, ImagesRecognisedThroughALaterSectorStillOpenOnceSaved) {
         {"empty first slot of sector 3 (not looked at by the check)",
          {SectorSpec::Table({support}), SectorSpec::Blank(), SectorSpec::Blank(),
           SectorSpec::Table({SlotSpec::Empty(0xFFFF), code})},
-         {SectorSpec::Table({support}), SectorSpec::Blank(), SectorSpec::Blank(), SectorSpec::Table({code})}},
+         {SectorSpec::Table({support}), SectorSpec::Blank(), SectorSpec::Blank(),
+          SectorSpec::Table({code})}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -373,30 +388,35 @@ TEST(Writer, ImagesRecognisedThroughALaterSectorStillOpenOnceSaved) {
 // which runs the type check, with the reason: the target keeps its content.
 TEST(Writer, AFileTheTypeCheckWouldNotOpenIsNotSaved) {
     std::vector<SlotSpec> slots;
-    for (int i = 0; i < 16; ++i) slots.push_back(ModuleSpec{"M" + std::to_string(i), {{"e", Text("x")}}});
-    const Bytes input = BuildFlashImage({SectorSpec::Table(slots), SectorSpec::Table({ModuleSpec{"S", {{"S", Text("s")}}}})});
+    for (int i = 0; i < 16; ++i)
+        slots.push_back(ModuleSpec{"M" + std::to_string(i), {{"e", Text("x")}}});
+    const Bytes input = BuildFlashImage(
+        {SectorSpec::Table(slots), SectorSpec::Table({ModuleSpec{"S", {{"S", Text("s")}}}})});
     KvxImage f;
     ASSERT_TRUE(f.loadFlashBytes(input).ok());
     Bytes out;
     SaveResult inMemory = f.saveToBytes(out);
     ASSERT_TRUE(inMemory.ok);
     EXPECT_EQ(inMemory.warning,
-              "Attenzione: il file salvato non verrà riconosciuto come immagine flash (il primo modulo del settore 0 "
+              "Attenzione: il file salvato non verrà riconosciuto come immagine flash (il primo "
+              "modulo del settore 0 "
               "non ha un nome compatibile).");
 
     const std::string dir = TempDir();
     const std::string target = dir + "/out.Bin";
-    {
-        std::ofstream(target) << "previous";
-    }
+    { std::ofstream(target) << "previous"; }
     SaveResult r = f.saveToFile({target});
     EXPECT_FALSE(r.ok);
     EXPECT_TRUE(r.readBackFailed);
     EXPECT_EQ(r.message,
-              "Il file scritto non verrebbe riconosciuto come immagine flash riaprendolo (il primo modulo del settore "
-              "0 non ha un nome compatibile): salvataggio annullato, il file di destinazione non è stato modificato.");
+              "Il file scritto non verrebbe riconosciuto come immagine flash riaprendolo (il primo "
+              "modulo del settore "
+              "0 non ha un nome compatibile): salvataggio annullato, il file di destinazione non è "
+              "stato modificato.");
     EXPECT_EQ(ReadFile(target), Text("previous"));
-    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir), std::filesystem::directory_iterator()), 1);
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir),
+                            std::filesystem::directory_iterator()),
+              1);
 
     // A file damaged after writing so that the check no longer takes it is refused
     // the same way, even though its modules were all written.
@@ -411,7 +431,8 @@ TEST(Writer, AFileTheTypeCheckWouldNotOpenIsNotSaved) {
     };
     SaveResult damaged = good.saveToFile(request);
     EXPECT_FALSE(damaged.ok);
-    EXPECT_NE(damaged.message.find("non verrebbe riconosciuto"), std::string::npos) << damaged.message;
+    EXPECT_NE(damaged.message.find("non verrebbe riconosciuto"), std::string::npos)
+        << damaged.message;
     EXPECT_EQ(ReadFile(target), Text("previous"));
     std::filesystem::remove_all(dir);
 }

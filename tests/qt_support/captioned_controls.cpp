@@ -49,7 +49,8 @@ QWidget* BoxCaptioned(const QWidget& within, const QString& caption) {
 
 QLineEdit* EditCaptioned(const QWidget& within, const QString& caption) {
     auto* edit = qobject_cast<QLineEdit*>(BoxCaptioned(within, caption));
-    if (!edit) throw std::runtime_error("no edit box under the caption \"" + caption.toStdString() + "\"");
+    if (!edit)
+        throw std::runtime_error("no edit box under the caption \"" + caption.toStdString() + "\"");
     return edit;
 }
 
@@ -57,10 +58,12 @@ QCheckBox* CheckCaptioned(const QWidget& within, const QString& caption) {
     QCheckBox* found = nullptr;
     for (QCheckBox* box : within.findChildren<QCheckBox*>()) {
         if (Plain(box->text()) != caption) continue;
-        if (found) throw std::runtime_error("two check boxes captioned \"" + caption.toStdString() + "\"");
+        if (found)
+            throw std::runtime_error("two check boxes captioned \"" + caption.toStdString() + "\"");
         found = box;
     }
-    if (!found) throw std::runtime_error("no check box captioned \"" + caption.toStdString() + "\"");
+    if (!found)
+        throw std::runtime_error("no check box captioned \"" + caption.toStdString() + "\"");
     return found;
 }
 

@@ -64,7 +64,8 @@ QString ShellFolder::path(const std::string& name) const {
 QString ShellFolder::write(const std::string& name, const rivo::Bytes& bytes) const {
     const std::string file = folder_.path(name);
     std::ofstream out(file, std::ios::binary);
-    out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+    out.write(reinterpret_cast<const char*>(bytes.data()),
+              static_cast<std::streamsize>(bytes.size()));
     return QString::fromStdString(file);
 }
 
@@ -100,7 +101,8 @@ bool OpenAgain(MainWindow& window, ScriptedPrompts& prompts, const QString& path
     const std::size_t asked = prompts.asked.size();
     prompts.answers.push_back(rivo::Answer::No);
     const bool opened = OpenThroughDialog(window, path);
-    if (prompts.asked.size() != asked + 1 || prompts.asked.back().text.find("è già aperto") == std::string::npos)
+    if (prompts.asked.size() != asked + 1 ||
+        prompts.asked.back().text.find("è già aperto") == std::string::npos)
         return false;
     prompts.asked.pop_back();
     return opened;
@@ -108,8 +110,10 @@ bool OpenAgain(MainWindow& window, ScriptedPrompts& prompts, const QString& path
 
 void SelectChannels(PageView& view, int first, int last) {
     QAbstractItemModel* model = view.channelTable->model();
-    view.channelTable->selectionModel()->setCurrentIndex(model->index(first - 1, 0), QItemSelectionModel::NoUpdate);
+    view.channelTable->selectionModel()->setCurrentIndex(model->index(first - 1, 0),
+                                                         QItemSelectionModel::NoUpdate);
     view.channelTable->selectionModel()->select(
-        QItemSelection(model->index(first - 1, 0), model->index(last - 1, model->columnCount() - 1)),
+        QItemSelection(model->index(first - 1, 0),
+                       model->index(last - 1, model->columnCount() - 1)),
         QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
 }

@@ -36,7 +36,11 @@ public:
     std::deque<rivo::Answer> answers;
     std::vector<AskedQuestion> asked;
     int unexpected = 0;
-    void clear() { asked.clear(); answers.clear(); unexpected = 0; }
+    void clear() {
+        asked.clear();
+        answers.clear();
+        unexpected = 0;
+    }
 };
 
 // A folder with an "Sr.Ini" whose first set holds the fixtures' symbol rates.

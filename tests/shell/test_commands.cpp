@@ -5,9 +5,9 @@
 #include "shell_support.h"
 
 #include <QAction>
+#include <QGroupBox>
 #include <QItemSelectionModel>
 #include <QLineEdit>
-#include <QGroupBox>
 #include <QPushButton>
 #include <QTabWidget>
 #include <QTableView>
@@ -55,7 +55,8 @@ class CommandsTest : public QObject {
 private slots:
     void initTestCase() {
         folder = std::make_unique<ShellFolder>();
-        path = folder->write("Lista.Bin", BuildChannelImage(MakeChannelImageSpec(ListLayout::Split, 1200, 30)));
+        path = folder->write("Lista.Bin",
+                             BuildChannelImage(MakeChannelImageSpec(ListLayout::Split, 1200, 30)));
     }
 
     void init() {
@@ -117,8 +118,8 @@ private slots:
     void goToChannel() {
         QStringList captions;
         window->runRowNumberDialog = [&](RowNumberDialog& dialog) {
-            captions << dialog.windowTitle() << dialog.numberGroup->title() << dialog.numberEdit->text()
-                     << QString::number(dialog.limit);
+            captions << dialog.windowTitle() << dialog.numberGroup->title()
+                     << dialog.numberEdit->text() << QString::number(dialog.limit);
             dialog.numberEdit->setText(QStringLiteral("0"));
             dialog.okButton->click();  // refused, the dialog stays
             if (dialog.result() == QDialog::Accepted) return true;
@@ -138,7 +139,8 @@ private slots:
     }
 
     void moveChannels() {
-        const std::string first = Name(page(), 1), second = Name(page(), 2), third = Name(page(), 3);
+        const std::string first = Name(page(), 1), second = Name(page(), 2),
+                          third = Name(page(), 3);
         QString caption;
         window->runRowNumberDialog = [&](RowNumberDialog& dialog) {
             caption = dialog.windowTitle() + "|" + dialog.numberGroup->title();
@@ -220,13 +222,16 @@ private slots:
         QCOMPARE(list.cell(2, fav::Channel), one);
         QCOMPARE(list.cell(1, fav::Pos), std::string("1"));
         QCOMPARE(view->currentFavouriteRow(0), 1);  // the focus follows the entry
-        window->favouriteUpAction->trigger();             // already first: refused
-        QCOMPARE(prompts.asked.back().text, std::string("Non è possibile spostare ulteriormente il canale"));
+        window->favouriteUpAction->trigger();       // already first: refused
+        QCOMPARE(prompts.asked.back().text,
+                 std::string("Non è possibile spostare ulteriormente il canale"));
         window->favouriteDownAction->trigger();
         QCOMPARE(list.cell(1, fav::Channel), one);
         QCOMPARE(list.cell(2, fav::Channel), two);
         QCOMPARE(view->currentFavouriteRow(0), 2);
-        QCOMPARE(view->favouriteModel(0)->data(view->favouriteModel(0)->index(1, fav::Channel)).toString(),
+        QCOMPARE(view->favouriteModel(0)
+                     ->data(view->favouriteModel(0)->index(1, fav::Channel))
+                     .toString(),
                  QString::fromStdString(two));
     }
 
@@ -274,9 +279,12 @@ private slots:
         QVERIFY(shown > 0);
         prompts.answers = {Answer::Yes};
         window->swapSatellitesAction->trigger();
-        QCOMPARE(prompts.asked.back().text, std::string("Settare i trasponder di HotBird su Astra (e viceversa)?"));
+        QCOMPARE(prompts.asked.back().text,
+                 std::string("Settare i trasponder di HotBird su Astra (e viceversa)?"));
         QCOMPARE(page().satelliteA, std::string("Astra"));
-        QCOMPARE(view->transponderModel()->data(view->transponderModel()->index(shown - 1, tp::Satellite)).toString(),
+        QCOMPARE(view->transponderModel()
+                     ->data(view->transponderModel()->index(shown - 1, tp::Satellite))
+                     .toString(),
                  QStringLiteral("Astra"));
     }
 
@@ -290,12 +298,15 @@ private slots:
             dialog.frequencyBox()->setText(QStringLiteral("12345"));
             dialog.okButton()->click();
         });
-        const QRect cell = view->transponderTable->visualRect(view->transponderModel()->index(row - 1, 1));
+        const QRect cell =
+            view->transponderTable->visualRect(view->transponderModel()->index(row - 1, 1));
         QTest::mouseClick(view->transponderTable->viewport(), Qt::LeftButton, {}, cell.center());
         QTest::mouseDClick(view->transponderTable->viewport(), Qt::LeftButton, {}, cell.center());
         TransponderDialog::setExecHook(nullptr);
         QCOMPARE(page().transponderGrid.cell(row, tp::Frequency), std::string("12345"));
-        QCOMPARE(view->transponderModel()->data(view->transponderModel()->index(row - 1, tp::Frequency)).toString(),
+        QCOMPARE(view->transponderModel()
+                     ->data(view->transponderModel()->index(row - 1, tp::Frequency))
+                     .toString(),
                  QStringLiteral("12345"));
         expectModified();
     }
@@ -323,7 +334,8 @@ private slots:
         QTest::keyClick(view->transponderTable, Qt::Key_Return);
         QCOMPARE(transponderDialogs, 1);
         QCOMPARE(channelDialogs, 2);
-        const QRect cell = view->transponderTable->visualRect(view->transponderModel()->index(0, 1));
+        const QRect cell =
+            view->transponderTable->visualRect(view->transponderModel()->index(0, 1));
         QTest::mouseClick(view->transponderTable->viewport(), Qt::LeftButton, {}, cell.center());
         QTest::mouseDClick(view->transponderTable->viewport(), Qt::LeftButton, {}, cell.center());
         QCOMPARE(transponderDialogs, 2);
@@ -355,7 +367,8 @@ private slots:
         });
         SelectChannels(*view, 30, 32);
         window->channelPropertiesAction->trigger();
-        for (int r = 30; r <= 32; ++r) QCOMPARE(page().channelGrid.cell(r, ch::Sid), std::string("777"));
+        for (int r = 30; r <= 32; ++r)
+            QCOMPARE(page().channelGrid.cell(r, ch::Sid), std::string("777"));
     }
 };
 

@@ -158,11 +158,12 @@ private slots:
                 for (int c = 0; c < model->columnCount(); ++c) {
                     if (c == name) continue;
                     const QString text = model->index(row, c).data().toString();
-                    QVERIFY2(table->fontMetrics().horizontalAdvance(text) + 4 <= table->columnWidth(c),
-                             qPrintable(QStringLiteral("%1, row %2: %3")
-                                            .arg(model->headerData(c, Qt::Horizontal).toString())
-                                            .arg(row + 1)
-                                            .arg(text)));
+                    QVERIFY2(
+                        table->fontMetrics().horizontalAdvance(text) + 4 <= table->columnWidth(c),
+                        qPrintable(QStringLiteral("%1, row %2: %3")
+                                       .arg(model->headerData(c, Qt::Horizontal).toString())
+                                       .arg(row + 1)
+                                       .arg(text)));
                 }
         }
     }

@@ -2,23 +2,27 @@
 // the parameters it yields.
 // Fixture builders first: their field names clash with Qt's keyword macros.
 #include "shell_support.h"
+
+#include <sys/stat.h>
+
 #include <QApplication>
 #include <QComboBox>
 #include <QDir>
-#include <QLabel>
 #include <QFocusEvent>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTableWidget>
 #include <QTest>
-#include <sys/stat.h>
 
 #include "dialogs/open_dialog.h"
 #include "test_registry.h"
 
 namespace {
 
-QString Rate(const OpenDialog& dialog, int code) { return dialog.symbolRateTable->item(code, 1)->text(); }
+QString Rate(const OpenDialog& dialog, int code) {
+    return dialog.symbolRateTable->item(code, 1)->text();
+}
 
 void LeaveField(QWidget* field) {
     QFocusEvent out(QEvent::FocusOut, Qt::TabFocusReason);
@@ -138,7 +142,8 @@ private slots:
         QVERIFY(prompts.asked.empty());
         dialog.lnbLowEdit->setText(QString());
         QCOMPARE(prompts.asked.size(), size_t(1));
-        QCOMPARE(prompts.asked[0].text, std::string("Selezionare una frequenza bassa LNB corretta"));
+        QCOMPARE(prompts.asked[0].text,
+                 std::string("Selezionare una frequenza bassa LNB corretta"));
         QCOMPARE(prompts.asked[0].title, std::string("Attenzione"));
         QVERIFY(prompts.asked[0].icon == rivo::Icon::Warning);
         dialog.lnbLowEdit->setText(QStringLiteral("-5"));
@@ -180,9 +185,12 @@ private slots:
         row("low text", "a.Bin", "x", "10600", "HotBird", "Astra", false, low);
         row("high empty", "a.Bin", "9750", "", "HotBird", "Astra", false, high);
         row("high negative", "a.Bin", "9750", "-1", "HotBird", "Astra", false, high);
-        row("low and high wrong: the first named", "a.Bin", "0", "-1", "HotBird", "Astra", false, low);
-        row("sat A empty", "a.Bin", "9750", "10600", "", "Astra", false, "Inserire il nome del satellite A");
-        row("sat B empty", "a.Bin", "9750", "10600", "HotBird", "", false, "Inserire il nome del satellite B");
+        row("low and high wrong: the first named", "a.Bin", "0", "-1", "HotBird", "Astra", false,
+            low);
+        row("sat A empty", "a.Bin", "9750", "10600", "", "Astra", false,
+            "Inserire il nome del satellite A");
+        row("sat B empty", "a.Bin", "9750", "10600", "HotBird", "", false,
+            "Inserire il nome del satellite B");
         row("same satellites", "a.Bin", "9750", "10600", "Astra", "Astra", false,
             "I satelliti A e B devono avere nomi diversi");
         row("case differs", "a.Bin", "9750", "10600", "astra", "Astra", true);
@@ -204,7 +212,8 @@ private slots:
         dialog.lnbLowEdit->setText(low);
         dialog.lnbHighEdit->setText(high);
         // The satellite names typed key by key, as a user does: nothing may complete them.
-        for (auto [combo, text] : {std::pair{dialog.satelliteACombo, satA}, std::pair{dialog.satelliteBCombo, satB}}) {
+        for (auto [combo, text] :
+             {std::pair{dialog.satelliteACombo, satA}, std::pair{dialog.satelliteBCombo, satB}}) {
             combo->clearEditText();
             QTest::keyClicks(combo->lineEdit(), text);
             QCOMPARE(combo->currentText(), text);
@@ -227,10 +236,14 @@ private slots:
     void typedPathsAreOpened_data() {
         QTest::addColumn<QString>("typed");
         QTest::addColumn<QString>("opened");
-        QTest::newRow("plain") << "/tmp/a b/Lista.Bin" << "/tmp/a b/Lista.Bin";
-        QTest::newRow("blanks around") << "  /tmp/Lista.Bin \t" << "/tmp/Lista.Bin";
-        QTest::newRow("quoted") << "\"/tmp/a b/Lista.Bin\"" << "/tmp/a b/Lista.Bin";
-        QTest::newRow("file address") << "file:///tmp/a%20b/Lista.Bin" << "/tmp/a b/Lista.Bin";
+        QTest::newRow("plain") << "/tmp/a b/Lista.Bin"
+                               << "/tmp/a b/Lista.Bin";
+        QTest::newRow("blanks around") << "  /tmp/Lista.Bin \t"
+                                       << "/tmp/Lista.Bin";
+        QTest::newRow("quoted") << "\"/tmp/a b/Lista.Bin\""
+                                << "/tmp/a b/Lista.Bin";
+        QTest::newRow("file address") << "file:///tmp/a%20b/Lista.Bin"
+                                      << "/tmp/a b/Lista.Bin";
     }
     void typedPathsAreOpened() {
         QFETCH(QString, typed);
@@ -286,11 +299,16 @@ private slots:
     void unreadableSymbolRateFileIsNamed_data() {
         QTest::addColumn<QString>("kind");
         QTest::addColumn<QString>("reason");  // "" when the dialog says nothing
-        QTest::newRow("folder") << "folder" << "Is a directory";
-        QTest::newRow("fifo") << "fifo" << "non è un file normale";
-        QTest::newRow("over 1 MiB") << "large" << "è troppo grande (1048577 byte";
-        QTest::newRow("missing") << "missing" << "";
-        QTest::newRow("readable") << "readable" << "";
+        QTest::newRow("folder") << "folder"
+                                << "Is a directory";
+        QTest::newRow("fifo") << "fifo"
+                              << "non è un file normale";
+        QTest::newRow("over 1 MiB") << "large"
+                                    << "è troppo grande (1048577 byte";
+        QTest::newRow("missing") << "missing"
+                                 << "";
+        QTest::newRow("readable") << "readable"
+                                  << "";
     }
     void unreadableSymbolRateFileIsNamed() {
         QFETCH(QString, kind);
@@ -300,7 +318,8 @@ private slots:
         const QString ini = folder.path("Altro.Ini");
         if (kind == "folder") QVERIFY(QDir().mkdir(ini));
         if (kind == "fifo") QCOMPARE(::mkfifo(ini.toLocal8Bit().constData(), 0600), 0);
-        if (kind == "large") folder.write("Altro.Ini", rivo::Bytes((std::size_t{1} << 20) + 1, 'x'));
+        if (kind == "large")
+            folder.write("Altro.Ini", rivo::Bytes((std::size_t{1} << 20) + 1, 'x'));
         if (kind == "readable") folder.write("Altro.Ini", rivo::Bytes{'[', 'A', ']', '\n'});
         OpenDialog dialog(ini, prompts);
         dialog.initialise();

@@ -24,12 +24,18 @@ struct ChannelColourCase {
 
 inline const std::vector<ChannelColourCase>& ChannelColourCases() {
     static const std::vector<ChannelColourCase> cases = {
-        {"512", "650", "04", kColourChannel},          {"65535", "650", "04", kColourRadio},
-        {"65535", "65535", "04", kColourNoAudioVideo}, {"512", "65535", "04", kColourChannel},
-        {"512", "650", "00", kColourGrey},             {"65535", "650", "FB", kColourGrey},
-        {"65535", "65535", "00", kColourGrey},         {"65535", "65535", "03", kColourGrey},
-        {"512", "650", "C4", kColourChannel},          {"abc", "650", "0C", kColourChannel},
-        {"065535", "1", "E4", kColourRadio, kColourChannel},           {"65536", "65535", "04", kColourChannel},
+        {"512", "650", "04", kColourChannel},
+        {"65535", "650", "04", kColourRadio},
+        {"65535", "65535", "04", kColourNoAudioVideo},
+        {"512", "65535", "04", kColourChannel},
+        {"512", "650", "00", kColourGrey},
+        {"65535", "650", "FB", kColourGrey},
+        {"65535", "65535", "00", kColourGrey},
+        {"65535", "65535", "03", kColourGrey},
+        {"512", "650", "C4", kColourChannel},
+        {"abc", "650", "0C", kColourChannel},
+        {"065535", "1", "E4", kColourRadio, kColourChannel},
+        {"65536", "65535", "04", kColourChannel},
     };
     return cases;
 }

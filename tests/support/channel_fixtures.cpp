@@ -1,10 +1,11 @@
 #include "channel_fixtures.h"
 
+#include <grp.h>
+#include <unistd.h>
+
 #include <atomic>
 #include <filesystem>
 #include <stdexcept>
-#include <grp.h>
-#include <unistd.h>
 
 #include "channels/page_io.h"
 #include "image/byte_reader.h"
@@ -34,7 +35,8 @@ Bytes EncodeTransponder(const TransponderSpec& t) {
     return out;
 }
 
-ModuleSpec TransponderModule(const std::vector<TransponderSpec>& transponders, const std::string& name) {
+ModuleSpec TransponderModule(const std::vector<TransponderSpec>& transponders,
+                             const std::string& name) {
     Bytes table;
     for (const auto& t : transponders) {
         const Bytes r = EncodeTransponder(t);
@@ -107,7 +109,8 @@ std::vector<SectorSpec> ChannelImageSectors(const ChannelImageSpec& spec) {
                 const std::size_t n = static_cast<std::size_t>(d) * 999 + i;
                 if (n < spec.channels.size()) block[i] = spec.channels[n];
             }
-            channelModules.push_back(ChannelModule(d == 0 ? "TCS" : "TCS" + std::to_string(d), block));
+            channelModules.push_back(
+                ChannelModule(d == 0 ? "TCS" : "TCS" + std::to_string(d), block));
         }
     }
     for (std::size_t i = 0; i < channelModules.size(); i += 2) {
@@ -124,11 +127,14 @@ std::vector<SectorSpec> ChannelImageSectors(const ChannelImageSpec& spec) {
     return sectors;
 }
 
-Bytes BuildChannelImage(const ChannelImageSpec& spec) { return BuildFlashImage(ChannelImageSectors(spec)); }
+Bytes BuildChannelImage(const ChannelImageSpec& spec) {
+    return BuildFlashImage(ChannelImageSectors(spec));
+}
 
 const std::array<std::int32_t, 16>& FixtureRates() {
-    static const std::array<std::int32_t, 16> rates{27500, 22000, 29900, 30000, 5632, 6111, 28000, 27000,
-                                                    26000, 24500, 4340,  2960,  3300, 6666, 1000,  0};
+    static const std::array<std::int32_t, 16> rates{27500, 22000, 29900, 30000, 5632, 6111,
+                                                    28000, 27000, 26000, 24500, 4340, 2960,
+                                                    3300,  6666,  1000,  0};
     return rates;
 }
 
@@ -138,7 +144,8 @@ OpenParams FixtureOpenParams() {
     return params;
 }
 
-ChannelImageSpec MakeChannelImageSpec(ListLayout layout, int channels, int transponders, bool fullFavourites) {
+ChannelImageSpec MakeChannelImageSpec(ListLayout layout, int channels, int transponders,
+                                      bool fullFavourites) {
     ChannelImageSpec spec;
     spec.layout = layout;
     for (int t = 0; t < transponders; ++t) {
@@ -154,13 +161,15 @@ ChannelImageSpec MakeChannelImageSpec(ListLayout layout, int channels, int trans
         tp.channels = static_cast<std::uint8_t>(t % 20);
         tp.srCode = static_cast<std::uint8_t>(t % 6);
         tp.fec = static_cast<std::uint8_t>(t % 5);
-        tp.flags = static_cast<std::uint8_t>((high ? 1 : 0) | (t % 3 == 0 ? 2 : 0) | (t >= transponders / 2 ? 8 : 0));
+        tp.flags = static_cast<std::uint8_t>((high ? 1 : 0) | (t % 3 == 0 ? 2 : 0) |
+                                             (t >= transponders / 2 ? 8 : 0));
         spec.transponders.push_back(tp);
     }
     for (int n = 1; n <= channels; ++n) {
         ChannelSpec c;
         c.name = "Canale " + std::to_string(n);
-        c.transponder = static_cast<std::uint8_t>(transponders == 0 ? 0 : 1 + (n - 1) % std::min(transponders, 255));
+        c.transponder = static_cast<std::uint8_t>(
+            transponders == 0 ? 0 : 1 + (n - 1) % std::min(transponders, 255));
         c.sid = static_cast<std::uint16_t>(n);
         switch (n % 4) {
             case 1:  // radio
@@ -183,12 +192,16 @@ ChannelImageSpec MakeChannelImageSpec(ListLayout layout, int channels, int trans
             for (int k = 0; k < 8; ++k) {
                 for (int s = 0; s < 128; ++s)
                     spec.favourites[static_cast<std::size_t>(k)].push_back(
-                        static_cast<std::uint16_t>(1 + (k * 1231 + s * 37) % std::max(channels, 1)));
+                        static_cast<std::uint16_t>(1 +
+                                                   (k * 1231 + s * 37) % std::max(channels, 1)));
                 spec.listNames[static_cast<std::size_t>(k)] = "Lista " + std::to_string(k + 1);
             }
         } else if (channels > 0) {
-            for (int s = 0; s < 10; ++s) spec.favourites[0].push_back(static_cast<std::uint16_t>(1 + (s * 4 + 3) % channels));
-            for (int s = 0; s < 5; ++s) spec.favourites[1].push_back(static_cast<std::uint16_t>(1 + (s * 4) % channels));
+            for (int s = 0; s < 10; ++s)
+                spec.favourites[0].push_back(
+                    static_cast<std::uint16_t>(1 + (s * 4 + 3) % channels));
+            for (int s = 0; s < 5; ++s)
+                spec.favourites[1].push_back(static_cast<std::uint16_t>(1 + (s * 4) % channels));
             spec.favourites[2] = {static_cast<std::uint16_t>(1 + 3 % channels), 0,
                                   static_cast<std::uint16_t>(std::min(channels, 20))};
         }
@@ -199,12 +212,15 @@ ChannelImageSpec MakeChannelImageSpec(ListLayout layout, int channels, int trans
 
 Bytes PackAsLiterals(const Bytes& content) { return PackLiterals(content); }
 
-ChannelImageSpec MakeLargestChannelImageSpec() { return MakeChannelImageSpec(ListLayout::Split, 9990, 255, true); }
+ChannelImageSpec MakeLargestChannelImageSpec() {
+    return MakeChannelImageSpec(ListLayout::Split, 9990, 255, true);
+}
 
 std::unique_ptr<ListPage> OpenChannelImage(const Bytes& image, const OpenParams& params) {
     auto file = std::make_shared<KvxImage>();
     const LoadResult load = file->loadBytes(image, params.fileName);
-    if (!load.ok() || file->imageType() != 1) throw std::runtime_error("fixture is not a flash image: " + load.message);
+    if (!load.ok() || file->imageType() != 1)
+        throw std::runtime_error("fixture is not a flash image: " + load.message);
     NullProgress progress;
     return BuildPage(std::move(file), params, progress);
 }
@@ -213,7 +229,8 @@ TempFolder::TempFolder() {
     static std::atomic<int> counter{0};
     const auto base = std::filesystem::temp_directory_path();
     for (;;) {
-        auto candidate = base / ("rivo800-test-" + std::to_string(::getpid()) + "-" + std::to_string(counter++));
+        auto candidate =
+            base / ("rivo800-test-" + std::to_string(::getpid()) + "-" + std::to_string(counter++));
         if (std::filesystem::create_directory(candidate)) {
             root_ = candidate.string();
             break;
@@ -226,17 +243,21 @@ TempFolder::~TempFolder() {
     std::filesystem::remove_all(root_, ec);
 }
 
-std::string TempFolder::path(const std::string& name) const { return (std::filesystem::path(root_) / name).string(); }
+std::string TempFolder::path(const std::string& name) const {
+    return (std::filesystem::path(root_) / name).string();
+}
 
 bool DropRootPrivileges() {
     if (::geteuid() != 0) return true;
     constexpr ::uid_t kNobody = 65534;
-    return ::setgroups(0, nullptr) == 0 && ::setgid(kNobody) == 0 && ::setuid(kNobody) == 0 && ::geteuid() == kNobody;
+    return ::setgroups(0, nullptr) == 0 && ::setgid(kNobody) == 0 && ::setuid(kNobody) == 0 &&
+           ::geteuid() == kNobody;
 }
 
 void OpenToEveryone(const TempFolder& folder) {
-    std::filesystem::permissions(folder.root(), std::filesystem::perms::others_exec | std::filesystem::perms::others_read,
-                                 std::filesystem::perm_options::add);
+    std::filesystem::permissions(
+        folder.root(), std::filesystem::perms::others_exec | std::filesystem::perms::others_read,
+        std::filesystem::perm_options::add);
 }
 
 }  // namespace rivo::testsupport

@@ -8,6 +8,8 @@
 //   auto page = OpenChannelImage(image);                             // the page as built
 #pragma once
 
+#include "image_builder.h"
+
 #include <array>
 #include <cstdint>
 #include <memory>
@@ -16,7 +18,6 @@
 
 #include "channels/list_page.h"
 #include "channels/open_params.h"
-#include "image_builder.h"
 
 namespace rivo::testsupport {
 
@@ -49,8 +50,8 @@ struct ChannelImageSpec {
     std::array<std::vector<std::uint16_t>, 8> favourites;
     std::array<std::string, 8> listNames;  // bytes, up to 8 stored
     std::uint8_t versionMajor = 1, versionMinor = 4;
-    Bytes configTail;          // config.pre from offset 66
-    bool withSupport = true;   // a "Support" module (read in Split only)
+    Bytes configTail;                      // config.pre from offset 66
+    bool withSupport = true;               // a "Support" module (read in Split only)
     std::vector<ModuleSpec> extraModules;  // further modules, in a sector of their own
 };
 
@@ -61,7 +62,8 @@ std::vector<SectorSpec> ChannelImageSectors(const ChannelImageSpec& spec);
 Bytes BuildChannelImage(const ChannelImageSpec& spec);
 
 // The modules one by one.
-ModuleSpec TransponderModule(const std::vector<TransponderSpec>& transponders, const std::string& name = "TPT");
+ModuleSpec TransponderModule(const std::vector<TransponderSpec>& transponders,
+                             const std::string& name = "TPT");
 ModuleSpec ChannelModule(const std::string& name, const std::vector<ChannelSpec>& channels);
 ModuleSpec SupportModule(const ChannelImageSpec& spec);
 

@@ -16,10 +16,12 @@ struct ChannelNumberCase {
 
 inline const std::vector<ChannelNumberCase>& ChannelNumberCases() {
     static const std::vector<ChannelNumberCase> cases = {
-        {"first", "1", 11, true},        {"limit - 1", "10", 11, true},         {"limit", "11", 11, false},
-        {"zero", "0", 11, false},        {"empty", "", 11, false},              {"letters", "abc", 11, false},
-        {"negative", "-3", 11, false},   {"trailing letter", "5x", 11, false},  {"no channels", "1", 1, false},
-        {"beyond 32 bits", "99999999999", 11, false},                            {"leading zeros", "007", 11, true},
+        {"first", "1", 11, true},           {"limit - 1", "10", 11, true},
+        {"limit", "11", 11, false},         {"zero", "0", 11, false},
+        {"empty", "", 11, false},           {"letters", "abc", 11, false},
+        {"negative", "-3", 11, false},      {"trailing letter", "5x", 11, false},
+        {"no channels", "1", 1, false},     {"beyond 32 bits", "99999999999", 11, false},
+        {"leading zeros", "007", 11, true},
     };
     return cases;
 }

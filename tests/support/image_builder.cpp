@@ -10,7 +10,8 @@ namespace rivo::testsupport {
 namespace {
 
 void PutName(Bytes& out, std::size_t at, const std::string& name, std::size_t width) {
-    for (std::size_t i = 0; i < width; ++i) out[at + i] = i < name.size() ? static_cast<std::uint8_t>(name[i]) : 0;
+    for (std::size_t i = 0; i < width; ++i)
+        out[at + i] = i < name.size() ? static_cast<std::uint8_t>(name[i]) : 0;
 }
 void PutLe16(Bytes& out, std::size_t at, std::uint32_t v) {
     out[at] = static_cast<std::uint8_t>(v & 0xFF);
@@ -21,16 +22,22 @@ void PutBe16(Bytes& out, std::size_t at, std::uint32_t v) {
     out[at + 1] = static_cast<std::uint8_t>(v & 0xFF);
 }
 void PutLe24(Bytes& out, std::size_t at, std::uint32_t v) {
-    for (int i = 0; i < 3; ++i) out[at + static_cast<std::size_t>(i)] = static_cast<std::uint8_t>((v >> (8 * i)) & 0xFF);
+    for (int i = 0; i < 3; ++i)
+        out[at + static_cast<std::size_t>(i)] = static_cast<std::uint8_t>((v >> (8 * i)) & 0xFF);
 }
 void PutBe24(Bytes& out, std::size_t at, std::uint32_t v) {
-    for (int i = 0; i < 3; ++i) out[at + static_cast<std::size_t>(i)] = static_cast<std::uint8_t>((v >> (8 * (2 - i))) & 0xFF);
+    for (int i = 0; i < 3; ++i)
+        out[at + static_cast<std::size_t>(i)] =
+            static_cast<std::uint8_t>((v >> (8 * (2 - i))) & 0xFF);
 }
 void PutLe32(Bytes& out, std::size_t at, std::uint32_t v) {
-    for (int i = 0; i < 4; ++i) out[at + static_cast<std::size_t>(i)] = static_cast<std::uint8_t>((v >> (8 * i)) & 0xFF);
+    for (int i = 0; i < 4; ++i)
+        out[at + static_cast<std::size_t>(i)] = static_cast<std::uint8_t>((v >> (8 * i)) & 0xFF);
 }
 void PutBe32(Bytes& out, std::size_t at, std::uint32_t v) {
-    for (int i = 0; i < 4; ++i) out[at + static_cast<std::size_t>(i)] = static_cast<std::uint8_t>((v >> (8 * (3 - i))) & 0xFF);
+    for (int i = 0; i < 4; ++i)
+        out[at + static_cast<std::size_t>(i)] =
+            static_cast<std::uint8_t>((v >> (8 * (3 - i))) & 0xFF);
 }
 
 }  // namespace
@@ -81,7 +88,8 @@ Bytes BuildFlashModule(const ModuleSpec& module) {
             PutLe16(out, rec + 12, static_cast<std::uint32_t>(offset - 12));
             PutLe16(out, rec + 16, static_cast<std::uint32_t>(e.bytes.size()));
         }
-        std::copy(e.bytes.begin(), e.bytes.end(), out.begin() + static_cast<std::ptrdiff_t>(offset));
+        std::copy(e.bytes.begin(), e.bytes.end(),
+                  out.begin() + static_cast<std::ptrdiff_t>(offset));
         offset += e.bytes.size();
     }
     return out;
@@ -112,8 +120,10 @@ Bytes BuildFlashImage(const std::vector<SectorSpec>& sectors) {
                 Bytes module = BuildFlashModule(*slot.module);
                 const std::size_t pos = slot.at ? *slot.at : cursor;
                 if (pos + module.size() > sector.size())
-                    throw std::invalid_argument("modules do not fit in sector " + std::to_string(k));
-                std::copy(module.begin(), module.end(), sector.begin() + static_cast<std::ptrdiff_t>(pos));
+                    throw std::invalid_argument("modules do not fit in sector " +
+                                                std::to_string(k));
+                std::copy(module.begin(), module.end(),
+                          sector.begin() + static_cast<std::ptrdiff_t>(pos));
                 PutLe16(sector, 2 * t, static_cast<std::uint32_t>(pos));
                 cursor = std::max(cursor, pos + module.size());
             }
@@ -144,7 +154,9 @@ MainCodeBuilt BuildMainCodeImage(const MainCodeSpec& spec) {
         cursor = (cursor + 15) / 16 * 16;
         // Little-endian addresses are told apart by their first stored byte, which
         // must differ between the first two modules.
-        if (m == 1 && !spec.bigEndianAddresses && (cursor & 0xFF) == (built.moduleOffsets[0] & 0xFF)) cursor += 16;
+        if (m == 1 && !spec.bigEndianAddresses &&
+            (cursor & 0xFF) == (built.moduleOffsets[0] & 0xFF))
+            cursor += 16;
         built.moduleOffsets.push_back(cursor);
         std::size_t size = extra;
         for (const auto& en : spec.modules[m].entries) size += en.bytes.size();
@@ -154,14 +166,17 @@ MainCodeBuilt BuildMainCodeImage(const MainCodeSpec& spec) {
     Bytes out(total, 0);
 
     if (sig2) {
-        static const std::uint8_t s2[28] = {'b', 'o', 'o', 't', 0, 0,   0,   0,   'b', 'o',
-                                            'o', 't', '.', 'a', 'p', 'p', 0,   0,   0,   0,
-                                            'b', 'o', 'o', 't', 0, 0,   0,   0};
-        std::copy(std::begin(s2), std::end(s2), out.begin() + static_cast<std::ptrdiff_t>(spec.signatureAt));
+        static const std::uint8_t s2[28] = {'b', 'o', 'o', 't', 0,   0,   0, 0, 'b', 'o',
+                                            'o', 't', '.', 'a', 'p', 'p', 0, 0, 0,   0,
+                                            'b', 'o', 'o', 't', 0,   0,   0, 0};
+        std::copy(std::begin(s2), std::end(s2),
+                  out.begin() + static_cast<std::ptrdiff_t>(spec.signatureAt));
         out[spec.signatureAt + 28] = 0xAA;  // so the last "boot" is not a directory
     } else {
-        static const std::uint8_t s1[16] = {'b', 'o', 'o', 't', 0, 'b', 'o', 'o', 't', '.', 'a', 'p', 'p', 0, ' ', ' '};
-        std::copy(std::begin(s1), std::end(s1), out.begin() + static_cast<std::ptrdiff_t>(spec.signatureAt));
+        static const std::uint8_t s1[16] = {'b', 'o', 'o', 't', 0,   'b', 'o', 'o',
+                                            't', '.', 'a', 'p', 'p', 0,   ' ', ' '};
+        std::copy(std::begin(s1), std::end(s1),
+                  out.begin() + static_cast<std::ptrdiff_t>(spec.signatureAt));
     }
 
     // Firmware files are tried as flash images first. Point the first table slot of
@@ -203,8 +218,9 @@ MainCodeBuilt BuildMainCodeImage(const MainCodeSpec& spec) {
                 PutLe24(out, rec + 12, static_cast<std::uint32_t>(offset));
                 PutLe24(out, rec + 16, static_cast<std::uint32_t>(en.bytes.size()));
             }
-            std::copy(en.bytes.begin(), en.bytes.end(),
-                      out.begin() + static_cast<std::ptrdiff_t>(built.moduleOffsets[m] + extra + offset));
+            std::copy(
+                en.bytes.begin(), en.bytes.end(),
+                out.begin() + static_cast<std::ptrdiff_t>(built.moduleOffsets[m] + extra + offset));
             offset += en.bytes.size();
             rec += 20;
         }
@@ -214,10 +230,12 @@ MainCodeBuilt BuildMainCodeImage(const MainCodeSpec& spec) {
 }
 
 Bytes EntryPastItsSectorImage() {
-    SlotSpec slot(ModuleSpec{.name = "TPT", .entries = {EntrySpec{.name = "TPT", .bytes = PatternBytes(536, 1)}}});
+    SlotSpec slot(ModuleSpec{.name = "TPT",
+                             .entries = {EntrySpec{.name = "TPT", .bytes = PatternBytes(536, 1)}}});
     slot.at = 64964;
     Bytes image = BuildFlashImage(
-        {SectorSpec::Table({ModuleSpec{.name = "TCS", .entries = {EntrySpec{.name = "TCS", .bytes = PatternBytes(60, 2)}}}}),
+        {SectorSpec::Table({ModuleSpec{
+             .name = "TCS", .entries = {EntrySpec{.name = "TCS", .bytes = PatternBytes(60, 2)}}}}),
          SectorSpec::Table({slot})});
     Patch(image, 65536 + 64964 + 32, {0xD0, 0x07});  // the entry's size: 2000
     return image;

@@ -105,16 +105,16 @@ Bytes EntryPastItsSectorImage();
 // ---- main-code images --------------------------------------------------------------
 
 struct MainCodeModuleSpec {
-    std::string name;  // at most 12 bytes; the first module is normally "boot"
+    std::string name;                // at most 12 bytes; the first module is normally "boot"
     std::vector<EntrySpec> entries;  // bigEndian is ignored: the layout decides
 };
 
 struct MainCodeSpec {
     enum class Layout {
-        Signature1,      // 16-byte signature, 32-byte directory entries, variant 0
-        Signature2,      // 28-byte signature, 32-byte entries, big-endian 24-bit fields: variant 4
-        Entries16,       // 16-byte signature, 16-byte entries (+424): variant 1
-        Signature2With16 // 28-byte signature but 16-byte entries: read as variant 1
+        Signature1,       // 16-byte signature, 32-byte directory entries, variant 0
+        Signature2,       // 28-byte signature, 32-byte entries, big-endian 24-bit fields: variant 4
+        Entries16,        // 16-byte signature, 16-byte entries (+424): variant 1
+        Signature2With16  // 28-byte signature but 16-byte entries: read as variant 1
     };
     Layout layout = Layout::Signature1;
     std::vector<MainCodeModuleSpec> modules;
@@ -129,7 +129,7 @@ struct MainCodeSpec {
 // The base address used for the modules: load address = base + file position.
 struct MainCodeBuilt {
     Bytes bytes;
-    std::vector<std::uint32_t> addresses;   // per module
+    std::vector<std::uint32_t> addresses;    // per module
     std::vector<std::size_t> moduleOffsets;  // per module, in the file
 };
 MainCodeBuilt BuildMainCodeImage(const MainCodeSpec& spec);

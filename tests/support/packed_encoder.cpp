@@ -31,7 +31,8 @@ void PackedEncoder::emit(std::uint8_t b) {
 }
 
 PackedEncoder& PackedEncoder::Literals(std::span<const std::uint8_t> bytes) {
-    if (bytes.empty() || bytes.size() > 8) throw std::invalid_argument("a literal run holds 1 to 8 bytes");
+    if (bytes.empty() || bytes.size() > 8)
+        throw std::invalid_argument("a literal run holds 1 to 8 bytes");
     flag(1);
     bits(static_cast<unsigned>(bytes.size() - 1), 3);
     for (std::uint8_t b : bytes) {
@@ -115,7 +116,8 @@ Bytes Pack(std::span<const std::uint8_t> content, bool endMarker) {
         std::size_t bestLen = 0, bestDist = 0;
         if (i + 2 < content.size()) {
             std::int64_t cand = head[hashAt(i)];
-            for (int c = 0; c < kChain && cand >= 0; ++c, cand = prev[static_cast<std::size_t>(cand)]) {
+            for (int c = 0; c < kChain && cand >= 0;
+                 ++c, cand = prev[static_cast<std::size_t>(cand)]) {
                 std::size_t dist = i - static_cast<std::size_t>(cand);
                 if (dist > kMaxDistance) break;
                 std::size_t len = 0;

@@ -13,8 +13,9 @@
 namespace rivo::pages {
 
 // The symbol-rate table of made pages: code i stands for kRates[i].
-inline constexpr std::array<std::int32_t, 16> kRates = {27500, 22000, 29900, 30000, 27000, 6111, 5632, 28000,
-                                                        26000, 25000, 24000, 23000, 21000, 20000, 19000, 18000};
+inline constexpr std::array<std::int32_t, 16> kRates = {27500, 22000, 29900, 30000, 27000, 6111,
+                                                        5632,  28000, 26000, 25000, 24000, 23000,
+                                                        21000, 20000, 19000, 18000};
 
 // A page of empty channels and free transponders (as the page builder leaves them),
 // eight empty favourites lists, satellites "HotBird" (A) and "Astra" (B), LNB 9750/10600,
@@ -53,7 +54,8 @@ std::vector<int> ChannelTransponders(const ListPage& page);
 
 // A large page for benchmarks: `channels` channels spread over `transponders`
 // transponders (all in use), every tenth channel in a favourites list.
-ListPage MakeLargePage(int channels, int transponders, std::uint64_t imageId, bool duplicateEveryTransponder = false);
+ListPage MakeLargePage(int channels, int transponders, std::uint64_t imageId,
+                       bool duplicateEveryTransponder = false);
 
 }  // namespace rivo::pages
 
@@ -74,7 +76,8 @@ public:
         bool discarding;  // asked as a question whose "Sì" throws work away
     };
     explicit ScriptedPrompts(std::deque<Answer> answers = {}) : answers_(std::move(answers)) {}
-    Answer ask(const std::string& text, const std::string& title, Icon icon, Buttons buttons) override {
+    Answer ask(const std::string& text, const std::string& title, Icon icon,
+               Buttons buttons) override {
         asked.push_back({text, title, icon, buttons, false});
         if (buttons == Buttons::Ok) return Answer::Ok;
         if (answers_.empty()) return Answer::Yes;
@@ -97,7 +100,10 @@ private:
 // Records the gauge and status texts.
 class RecordingProgress final : public Progress {
 public:
-    void show(int percent) override { shown = true; last = percent; }
+    void show(int percent) override {
+        shown = true;
+        last = percent;
+    }
     void set(int percent) override { last = percent; }
     void hide() override { shown = false; }
     void status(const std::string& text) override { statuses.push_back(text); }

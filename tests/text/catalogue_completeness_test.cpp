@@ -90,7 +90,8 @@ std::map<std::string, PoEntry> ReadPo(const std::string& path, std::string* erro
 std::vector<std::string> Placeholders(const std::string& text) {
     static const std::regex placeholder(R"(%[1-9]|%l?l?[sduzx]|\{[0-9]*\})");
     std::vector<std::string> found;
-    for (auto it = std::sregex_iterator(text.begin(), text.end(), placeholder); it != std::sregex_iterator(); ++it) {
+    for (auto it = std::sregex_iterator(text.begin(), text.end(), placeholder);
+         it != std::sregex_iterator(); ++it) {
         found.push_back(it->str());
     }
     std::sort(found.begin(), found.end());
@@ -114,9 +115,10 @@ TEST(CatalogueCompleteness, EveryMarkedTextHasAnEnglishTranslationWithTheSamePla
     std::ostringstream untranslated, mismatched;
     for (const auto& [original, entry] : marked) {
         const auto it = english.find(original);
-        const bool missing = it == english.end() || it->second.fuzzy || it->second.translations.empty() ||
-                             std::any_of(it->second.translations.begin(), it->second.translations.end(),
-                                         [](const std::string& t) { return t.empty(); });
+        const bool missing =
+            it == english.end() || it->second.fuzzy || it->second.translations.empty() ||
+            std::any_of(it->second.translations.begin(), it->second.translations.end(),
+                        [](const std::string& t) { return t.empty(); });
         if (missing) {
             untranslated << "\n  \"" << original << "\"";
             continue;
@@ -125,22 +127,25 @@ TEST(CatalogueCompleteness, EveryMarkedTextHasAnEnglishTranslationWithTheSamePla
         for (std::size_t form = 0; form < translations.size(); ++form) {
             // The singular form answers to the singular original, every other form to
             // the plural one.
-            const std::string& source = form == 0 || entry.originalPlural.empty() ? original : entry.originalPlural;
+            const std::string& source =
+                form == 0 || entry.originalPlural.empty() ? original : entry.originalPlural;
             if (Placeholders(source) != Placeholders(translations[form])) {
-                mismatched << "\n  \"" << source << "\" " << Joined(Placeholders(source)) << " -> \""
-                           << translations[form] << "\" " << Joined(Placeholders(translations[form]));
+                mismatched << "\n  \"" << source << "\" " << Joined(Placeholders(source))
+                           << " -> \"" << translations[form] << "\" "
+                           << Joined(Placeholders(translations[form]));
             }
         }
         if (!entry.originalPlural.empty() && translations.size() < 2) {
-            mismatched << "\n  \"" << original << "\" has a plural but its translation only one form";
+            mismatched << "\n  \"" << original
+                       << "\" has a plural but its translation only one form";
         }
     }
-    EXPECT_TRUE(untranslated.str().empty())
-        << "texts without an English translation (run the update-catalogue target, then translate them in "
-           "po/en.po):"
-        << untranslated.str();
-    EXPECT_TRUE(mismatched.str().empty()) << "translations whose placeholders differ from the original's:"
-                                          << mismatched.str();
+    EXPECT_TRUE(untranslated.str().empty()) << "texts without an English translation (run the "
+                                               "update-catalogue target, then translate them in "
+                                               "po/en.po):"
+                                            << untranslated.str();
+    EXPECT_TRUE(mismatched.str().empty())
+        << "translations whose placeholders differ from the original's:" << mismatched.str();
 }
 
 }  // namespace

@@ -41,12 +41,14 @@ inline std::vector<std::uint8_t> BuildMo(std::vector<MoEntry> entries, bool bigE
     std::string texts;
     std::vector<std::pair<std::uint32_t, std::uint32_t>> originals, translations;
     for (const MoEntry& entry : entries) {
-        originals.emplace_back(static_cast<std::uint32_t>(entry.original.size()), textAt + static_cast<std::uint32_t>(texts.size()));
+        originals.emplace_back(static_cast<std::uint32_t>(entry.original.size()),
+                               textAt + static_cast<std::uint32_t>(texts.size()));
         texts += entry.original;
         texts += '\0';
     }
     for (const MoEntry& entry : entries) {
-        translations.emplace_back(static_cast<std::uint32_t>(entry.translation.size()), textAt + static_cast<std::uint32_t>(texts.size()));
+        translations.emplace_back(static_cast<std::uint32_t>(entry.translation.size()),
+                                  textAt + static_cast<std::uint32_t>(texts.size()));
         texts += entry.translation;
         texts += '\0';
     }

@@ -1,5 +1,7 @@
 // The tool on files that are no images, on images of the wrong size, on file names
 // that are not UTF-8, and with a standard output that cannot be written.
+#include "channel_fixtures.h"
+
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
@@ -11,7 +13,6 @@
 #include <nlohmann/json.hpp>
 #include <sstream>
 
-#include "channel_fixtures.h"
 #include "image/kvx_image.h"
 #include "packed_encoder.h"
 #include "tool_run.h"

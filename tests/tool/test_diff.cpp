@@ -1,11 +1,12 @@
 // `rivo800-tool diff` on an image and its simulated rescan, with one planted change of
 // every class; `edit` with take-removed, take-names and take-favourites taking the
 // losses back; and the exit statuses for bad input.
+#include "channel_fixtures.h"
+
 #include <gtest/gtest.h>
 
 #include <nlohmann/json.hpp>
 
-#include "channel_fixtures.h"
 #include "channels/list_page.h"
 #include "tool/compare_json.h"
 #include "tool/edit_ops_compare.h"

@@ -2,6 +2,8 @@
 // example of docs/cli.md and the README runs on the bundled sample as shown, and
 // `edit --help` names each operation of cli.md's table with its arguments. The examples
 // are read from the documents themselves, so the test follows them as they change.
+#include "channel_fixtures.h"
+
 #include <gtest/gtest.h>
 #include <sys/wait.h>
 
@@ -12,7 +14,6 @@
 #include <string>
 #include <vector>
 
-#include "channel_fixtures.h"
 #include "tool/edit_operations.h"
 #include "tool/tool.h"
 #include "tool_run.h"

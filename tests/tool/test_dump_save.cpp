@@ -1,10 +1,11 @@
 // `rivo800-tool dump` and `save` with the open-parameter options, run in-process.
+#include "channel_fixtures.h"
+
 #include <gtest/gtest.h>
 
 #include <filesystem>
 #include <nlohmann/json.hpp>
 
-#include "channel_fixtures.h"
 #include "tool_run.h"
 
 using namespace rivo;

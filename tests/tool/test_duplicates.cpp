@@ -1,11 +1,12 @@
 // rivo800-tool duplicates and the edit operations dedupe and clean-repeated-favourites:
 // the groups as JSON (satellite B never a copy, the keep reasons), an image whose list
 // was copied twice into itself brought back, and the words the command line refuses.
+#include "channel_fixtures.h"
+
 #include <gtest/gtest.h>
 
 #include <nlohmann/json.hpp>
 
-#include "channel_fixtures.h"
 #include "channels/list_page.h"
 #include "tool/edit_ops_duplicates.h"
 #include "tool_run.h"

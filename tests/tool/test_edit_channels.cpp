@@ -1,12 +1,13 @@
 // `rivo800-tool edit` with the channel operations delete, insert, move, fav-up and
 // fav-down: a chain of them saved and reopened, refusals as exit status 4 with the
 // editor's message, and arguments the command line refuses.
+#include "channel_fixtures.h"
+
 #include <gtest/gtest.h>
 
 #include <filesystem>
 #include <nlohmann/json.hpp>
 
-#include "channel_fixtures.h"
 #include "channels/list_page.h"
 #include "tool/edit_ops_channels.h"
 #include "tool_run.h"
@@ -53,7 +54,8 @@ Strings NamesOf(const ListPage& page, int rows) {
 
 Strings SlotsOf(const ListPage& page, int list, int count) {
     Strings out;
-    for (int s = 1; s <= count; ++s) out.push_back(page.favouriteGrids[static_cast<size_t>(list - 1)].cell(s, fav::Channel));
+    for (int s = 1; s <= count; ++s)
+        out.push_back(page.favouriteGrids[static_cast<size_t>(list - 1)].cell(s, fav::Channel));
     return out;
 }
 
@@ -68,7 +70,8 @@ TEST_F(EditChannels, ChainOfOperationsIsSavedAsTheTablesShowIt) {
     const std::string bytes = ReadText(out);
     const auto page = testsupport::OpenChannelImage(Bytes(bytes.begin(), bytes.end()));
 
-    EXPECT_EQ(NamesOf(*page, 12), (Strings{"", "C5", "C6", "C7", "C8", "C9", "C10", "C11", "C12", "C1", "C4", ""}));
+    EXPECT_EQ(NamesOf(*page, 12),
+              (Strings{"", "C5", "C6", "C7", "C8", "C9", "C10", "C11", "C12", "C1", "C4", ""}));
     EXPECT_EQ(page->channelGrid.cell(page->channelCount(), ch::Name), "");
     // List 1 lost C2 and follows C5 and C9; list 2 lost C3 and follows C12, whose entry
     // climbed into the empty slot above it.
@@ -82,7 +85,8 @@ TEST_F(EditChannels, ChainOfOperationsIsSavedAsTheTablesShowIt) {
 // row (the image's only row is in use).
 TEST_F(EditChannels, RenamesFollowInTheListsAndSameImagePastesNeedNoFreeRow) {
     const std::string out = folder_.path("out.Bin");
-    const auto run = edit({"set-channel", "5", "5", "name=X", "copy", "1", "12", "paste", "13", "overwrite"}, out);
+    const auto run = edit(
+        {"set-channel", "5", "5", "name=X", "copy", "1", "12", "paste", "13", "overwrite"}, out);
     ASSERT_EQ(run.code, 0) << run.err;
     EXPECT_EQ(run.err, "");  // no cell reads back differently
     const auto dumped = edit({"set-channel", "5", "5", "name=X"});
@@ -119,7 +123,8 @@ TEST_F(EditChannels, RefusalsEndWithTheEditorsMessageAndWriteNothing) {
     };
     const Case cases[] = {
         {{"fav-up", "1", "1"}, "Non è possibile spostare ulteriormente il canale"},
-        {{"fav-down", "1", "3"}, "Non è possibile spostare ulteriormente il canale"},  // empty slot below
+        {{"fav-down", "1", "3"},
+         "Non è possibile spostare ulteriormente il canale"},  // empty slot below
         {{"fav-down", "2", "128"}, "Non è possibile spostare ulteriormente il canale"},
         {{"move", "1", "2", "1998"}, "Inserire un canale corretto"},  // the block would not fit
         {{"move", "4", "4", "0"}, "Inserire un canale corretto"},
@@ -137,10 +142,17 @@ TEST_F(EditChannels, RefusalsEndWithTheEditorsMessageAndWriteNothing) {
 
 TEST_F(EditChannels, ArgumentsOutsideThePageAreUsageErrors) {
     const Strings cases[] = {
-        {"delete", "3", "2", "close"}, {"delete", "1", "2", "maybe"}, {"delete", "1", "1999", "keep"},
-        {"delete", "1"},               {"insert", "0"},               {"insert", "x"},
-        {"move", "1", "2", "x"},       {"move", "5", "4", "1"},       {"fav-down", "9", "1"},
-        {"fav-up", "1", "129"},        {"fav-up", "0", "2"},
+        {"delete", "3", "2", "close"},
+        {"delete", "1", "2", "maybe"},
+        {"delete", "1", "1999", "keep"},
+        {"delete", "1"},
+        {"insert", "0"},
+        {"insert", "x"},
+        {"move", "1", "2", "x"},
+        {"move", "5", "4", "1"},
+        {"fav-down", "9", "1"},
+        {"fav-up", "1", "129"},
+        {"fav-up", "0", "2"},
     };
     for (const auto& operations : cases) {
         SCOPED_TRACE(operations[0] + " " + operations[1]);

@@ -1,10 +1,11 @@
 // `dump --where` and the edit operations rename-replace, add-to-list and
 // remove-from-list: the same rows and results as the editor's filter and commands.
+#include "channel_fixtures.h"
+
 #include <gtest/gtest.h>
 
 #include <nlohmann/json.hpp>
 
-#include "channel_fixtures.h"
 #include "channels/list_page.h"
 #include "editing/channel_filter.h"
 #include "tool/edit_ops_filter.h"

@@ -1,12 +1,13 @@
 // `rivo800-tool edit ... apply-order FILE`: an exported channel table edited as in a
 // spreadsheet and applied to a rescan, its options, the counts on standard error, and
 // the files and arguments that are refused without writing anything.
+#include "channel_fixtures.h"
+
 #include <gtest/gtest.h>
 
 #include <filesystem>
 #include <nlohmann/json.hpp>
 
-#include "channel_fixtures.h"
 #include "channels/list_page.h"
 #include "tool/edit_ops_order_file.h"
 #include "tool_run.h"

@@ -1,11 +1,12 @@
 // `rivo800-tool edit` with sort and apply-reference: a Split and a Single image sorted,
 // a rescanned image put back into an old image's order (favourites kept or taken, names
 // taken), the counts on standard error, and arguments the command line refuses.
+#include "channel_fixtures.h"
+
 #include <gtest/gtest.h>
 
 #include <nlohmann/json.hpp>
 
-#include "channel_fixtures.h"
 #include "channels/list_page.h"
 #include "tool/edit_ops_reorder.h"
 #include "tool_run.h"

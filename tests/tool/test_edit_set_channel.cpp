@@ -1,5 +1,8 @@
 // `set-channel FIRST LAST FIELD=VALUE...`: the properties dialog from the context menu with
 // the named fields set; everything not named stays as each row has it.
+#include "channel_fixtures.h"
+#include "page_maker.h"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -8,10 +11,8 @@
 #include <string>
 #include <vector>
 
-#include "channel_fixtures.h"
 #include "channels/open_params.h"
 #include "channels/records.h"
-#include "page_maker.h"
 #include "tool/edit_operations.h"
 #include "tool/edit_ops_channel_dialog.h"
 #include "tool/tool.h"

@@ -1,6 +1,9 @@
 // The real program in English and in Italian: the language comes from the locale the
 // way the documentation says, --lang overrides it, and messages with a count take the
 // language's plural forms. The data the tool prints does not change.
+#include "channel_fixtures.h"
+#include "image_builder.h"
+
 #include <gtest/gtest.h>
 #include <sys/wait.h>
 
@@ -9,8 +12,6 @@
 #include <fstream>
 #include <string>
 
-#include "channel_fixtures.h"
-#include "image_builder.h"
 #include "tool_run.h"
 
 using namespace rivo;
@@ -25,11 +26,13 @@ struct ProgramRun {
 };
 
 // Runs the built program with exactly the locale variables given (the others unset).
-ProgramRun RunInLocale(const TempFolder& folder, const std::string& locale, const std::string& arguments) {
+ProgramRun RunInLocale(const TempFolder& folder, const std::string& locale,
+                       const std::string& arguments) {
     const std::string outPath = folder.path("stdout.txt");
     const std::string errPath = folder.path("stderr.txt");
-    const std::string command = "env -u LANGUAGE -u LC_ALL -u LC_MESSAGES -u LANG -u RIVO800_LOCALEDIR " + locale +
-                                " '" RIVO_TOOL_PATH "' " + arguments + " >'" + outPath + "' 2>'" + errPath + "'";
+    const std::string command =
+        "env -u LANGUAGE -u LC_ALL -u LC_MESSAGES -u LANG -u RIVO800_LOCALEDIR " + locale +
+        " '" RIVO_TOOL_PATH "' " + arguments + " >'" + outPath + "' 2>'" + errPath + "'";
     const int status = std::system(command.c_str());
     EXPECT_TRUE(WIFEXITED(status)) << command;
     return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, ReadText(outPath), ReadText(errPath)};
@@ -37,14 +40,18 @@ ProgramRun RunInLocale(const TempFolder& folder, const std::string& locale, cons
 
 void WriteFile(const std::string& path, const Bytes& bytes) {
     std::ofstream(path, std::ios::binary)
-        .write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+        .write(reinterpret_cast<const char*>(bytes.data()),
+               static_cast<std::streamsize>(bytes.size()));
 }
 
 const char* const kItalianRefusal =
-    "Impossibile salvare: la tabella dei moduli è danneggiata e il salvataggio perderebbe dei byte: modulo \"TPT\" "
-    "(settore 1), voce \"TPT\": dichiarata di 2000 byte, va oltre la fine del settore; letti 536 byte.\n";
+    "Impossibile salvare: la tabella dei moduli è danneggiata e il salvataggio perderebbe dei "
+    "byte: modulo \"TPT\" "
+    "(settore 1), voce \"TPT\": dichiarata di 2000 byte, va oltre la fine del settore; letti 536 "
+    "byte.\n";
 const char* const kEnglishRefusal =
-    "Cannot save: the module table is damaged and saving would lose bytes: module \"TPT\" (sector 1), entry \"TPT\": "
+    "Cannot save: the module table is damaged and saving would lose bytes: module \"TPT\" (sector "
+    "1), entry \"TPT\": "
     "declared as 2000 bytes, runs past the end of the sector; 536 bytes read.\n";
 
 TEST(ToolLanguage, TheLocaleChoosesTheLanguageAndLangOverridesIt) {
@@ -91,7 +98,8 @@ TEST(ToolLanguage, CountsTakeTheirPluralFormInEnglish) {
         WriteFile(target, Bytes(16, 0));
         for (int k = 1; k <= links; ++k)
             std::filesystem::create_hard_link(target, target + ".link" + std::to_string(k));
-        const ProgramRun english = RunInLocale(folder, "LANG=en_GB.UTF-8", "save '" + image + "' '" + target + "'");
+        const ProgramRun english =
+            RunInLocale(folder, "LANG=en_GB.UTF-8", "save '" + image + "' '" + target + "'");
         EXPECT_EQ(english.code, 0) << english.err;
         const std::string expected =
             links == 1 ? "had another name (a hard link), which keeps the previous content."
@@ -105,7 +113,8 @@ TEST(ToolLanguage, DataStaysTheSameInEveryLanguage) {
     TempFolder folder;
     const std::string image = folder.path("list.Bin");
     WriteFile(image, BuildChannelImage(MakeChannelImageSpec(ListLayout::Split, 30, 5, true)));
-    for (const char* command : {"dump", "info", "export --table channels", "export --table favourites"}) {
+    for (const char* command :
+         {"dump", "info", "export --table channels", "export --table favourites"}) {
         SCOPED_TRACE(command);
         const std::string arguments = std::string(command) + " '" + image + "'";
         const ProgramRun italian = RunInLocale(folder, "LANG=C", arguments);
@@ -127,8 +136,9 @@ TEST(ToolLanguage, DedupeCountsTheChannelsItRemovedInEnglish) {
         SCOPED_TRACE(copies);
         spec.channels.push_back({"Uno", 4, 1, 10});
         WriteFile(image, BuildChannelImage(spec));
-        const ProgramRun english = RunInLocale(folder, "LANG=en_GB.UTF-8",
-                                               "edit '" + image + "' --dump --sr-ini=/nonexistent dedupe exact");
+        const ProgramRun english =
+            RunInLocale(folder, "LANG=en_GB.UTF-8",
+                        "edit '" + image + "' --dump --sr-ini=/nonexistent dedupe exact");
         EXPECT_EQ(english.code, 0) << english.err;
         const std::string count = std::to_string(copies - 1);
         EXPECT_EQ(english.err, copies == 2 ? "dedupe: Deleted 1 duplicate channel\n"
@@ -148,9 +158,11 @@ TEST(ToolLanguage, ApplyOrderNamesTheBadLineInEitherLanguage) {
     const ProgramRun english = RunInLocale(folder, "", "--lang en " + arguments);
     EXPECT_EQ(italian.code, 4);
     EXPECT_EQ(english.code, 4);
-    EXPECT_NE(italian.err.find("Riga 3: nella colonna \"Num.\" c'è 'sette', che non è un numero."), std::string::npos)
+    EXPECT_NE(italian.err.find("Riga 3: nella colonna \"Num.\" c'è 'sette', che non è un numero."),
+              std::string::npos)
         << italian.err;
-    EXPECT_NE(english.err.find("Line 3: the column \"Num.\" holds 'sette', which is not a number."), std::string::npos)
+    EXPECT_NE(english.err.find("Line 3: the column \"Num.\" holds 'sette', which is not a number."),
+              std::string::npos)
         << english.err;
 }
 

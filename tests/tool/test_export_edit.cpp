@@ -1,10 +1,11 @@
 // `rivo800-tool export` and the `edit` framework, run in-process.
+#include "channel_fixtures.h"
+
 #include <gtest/gtest.h>
 
 #include <filesystem>
 #include <nlohmann/json.hpp>
 
-#include "channel_fixtures.h"
 #include "channels/list_page.h"
 #include "tool_run.h"
 

@@ -1,4 +1,6 @@
 // `rivo800-tool info` and `rivo800-tool extract`, run in-process.
+#include "image_builder.h"
+
 #include <gtest/gtest.h>
 #include <unistd.h>
 
@@ -8,7 +10,6 @@
 #include <sstream>
 
 #include "image/kvx_image.h"
-#include "image_builder.h"
 #include "packed_encoder.h"
 #include "tool/tool.h"
 
@@ -42,8 +43,9 @@ protected:
     void TearDown() override { std::filesystem::remove_all(dir_); }
     std::string write(const std::string& name, const Bytes& bytes) {
         std::string path = (dir_ / name).string();
-        std::ofstream(path, std::ios::binary).write(reinterpret_cast<const char*>(bytes.data()),
-                                                    static_cast<std::streamsize>(bytes.size()));
+        std::ofstream(path, std::ios::binary)
+            .write(reinterpret_cast<const char*>(bytes.data()),
+                   static_cast<std::streamsize>(bytes.size()));
         return path;
     }
     std::string path(const std::string& name) const { return (dir_ / name).string(); }
@@ -54,7 +56,8 @@ const Bytes kSupportContent = Text("favourites, favourites, favourites and the c
 
 Bytes FlashImage() {
     // "Lista\xE8" holds a Windows-1252 byte: JSON shows it as UTF-8 "è".
-    ModuleSpec support{"Support", {{"Support.pre", Pack(kSupportContent)}, {"Lista\xE8", Text("raw")}}};
+    ModuleSpec support{"Support",
+                       {{"Support.pre", Pack(kSupportContent)}, {"Lista\xE8", Text("raw")}}};
     ModuleSpec tpt{"TPT", {{"tpt.bin", PatternBytes(1200, 1)}}};
     ModuleSpec seven{"7", {{"x", Text("seven")}}};
     return BuildFlashImage({SectorSpec::Table({support, tpt}), SectorSpec::Raw(MakeRawSector(3)),
@@ -70,8 +73,8 @@ TEST_F(InfoExtract, InfoPrintsTheContainerInOrder) {
     auto j = nlohmann::ordered_json::parse(r.out);
     std::vector<std::string> keys;
     for (auto it = j.begin(); it != j.end(); ++it) keys.push_back(it.key());
-    EXPECT_EQ(keys, (std::vector<std::string>{"file", "type", "variant", "file_size", "ucr_sector", "num_entries",
-                                              "modules"}));
+    EXPECT_EQ(keys, (std::vector<std::string>{"file", "type", "variant", "file_size", "ucr_sector",
+                                              "num_entries", "modules"}));
     EXPECT_EQ(j["file"], image);
     EXPECT_EQ(j["type"], 1);
     EXPECT_EQ(j["file_size"], 524288);
@@ -81,8 +84,8 @@ TEST_F(InfoExtract, InfoPrintsTheContainerInOrder) {
     const auto& tpt = j["modules"][1];
     std::vector<std::string> mkeys;
     for (auto it = tpt.begin(); it != tpt.end(); ++it) mkeys.push_back(it.key());
-    EXPECT_EQ(mkeys, (std::vector<std::string>{"index", "name", "kind", "sector", "slot", "offset", "address", "size",
-                                               "declared_entries", "entries"}));
+    EXPECT_EQ(mkeys, (std::vector<std::string>{"index", "name", "kind", "sector", "slot", "offset",
+                                               "address", "size", "declared_entries", "entries"}));
     EXPECT_EQ(tpt["index"], 1);
     EXPECT_EQ(tpt["name"], "TPT");
     EXPECT_EQ(tpt["kind"], 2);
@@ -113,7 +116,8 @@ TEST_F(InfoExtract, InfoOnMainCodeShowsUnplacedSectors) {
     EXPECT_EQ(j["variant"], 4);
     EXPECT_EQ(j["modules"][1]["sector"], -10);
     EXPECT_EQ(j["modules"][1]["slot"], -10);
-    EXPECT_EQ(j["modules"][1]["address"].get<std::int64_t>(), static_cast<std::int32_t>(built.addresses[1]));
+    EXPECT_EQ(j["modules"][1]["address"].get<std::int64_t>(),
+              static_cast<std::int32_t>(built.addresses[1]));
 }
 
 TEST_F(InfoExtract, FailuresEndWithTheirStatus) {
@@ -161,9 +165,10 @@ TEST_F(InfoExtract, ExtractByIndexOrNameDecodedOrRaw) {
         ASSERT_EQ(r.code, 0) << r.err;
         EXPECT_EQ(Bytes(r.out.begin(), r.out.end()), c.expected) << c.args[2] << "/" << c.args[3];
     }
-    for (const std::vector<std::string>& bad : {std::vector<std::string>{"extract", image, "9", "0"},
-                                                std::vector<std::string>{"extract", image, "Nope", "0"},
-                                                std::vector<std::string>{"extract", image, "0", "5"}}) {
+    for (const std::vector<std::string>& bad :
+         {std::vector<std::string>{"extract", image, "9", "0"},
+          std::vector<std::string>{"extract", image, "Nope", "0"},
+          std::vector<std::string>{"extract", image, "0", "5"}}) {
         ToolRun r = RunToolWith(bad);
         EXPECT_EQ(r.code, 4);
         EXPECT_FALSE(r.err.empty());

@@ -1,5 +1,7 @@
 // `--lang it|en`: the tool's choice of language on its command line, taken wherever it
 // stands before a "--" and before any text is built.
+#include "channel_fixtures.h"
+
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -8,7 +10,6 @@
 #include <string>
 #include <vector>
 
-#include "channel_fixtures.h"
 #include "text/language.h"
 #include "tool_run.h"
 

@@ -1,12 +1,13 @@
 // `rivo800-tool save` and `edit` on the target's side: a file its owner cannot write
 // is refused (exit 4), links are followed, other hard links are reported, and cells the
 // format cannot keep are listed on standard error while the file is saved (exit 0).
+#include "channel_fixtures.h"
+
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
 #include <filesystem>
 
-#include "channel_fixtures.h"
 #include "tool_run.h"
 
 using namespace rivo;
@@ -21,7 +22,9 @@ class SaveTarget : public ::testing::Test {
 protected:
     SaveTarget() {
         image_ = folder_.path("list.Bin");
-        EXPECT_EQ(WriteFileAtomically(image_, BuildChannelImage(MakeChannelImageSpec(ListLayout::Single, 40, 6))), "");
+        EXPECT_EQ(WriteFileAtomically(
+                      image_, BuildChannelImage(MakeChannelImageSpec(ListLayout::Single, 40, 6))),
+                  "");
     }
     TempFolder folder_;
     std::string image_;
@@ -31,8 +34,9 @@ TEST_F(SaveTarget, AFileItsOwnerCannotWriteIsRefusedWithExit4) {
     const std::string out = folder_.path("locked.Bin");
     WriteText(out, "old");
     ASSERT_EQ(::chmod(out.c_str(), 0444), 0);
-    for (const std::vector<std::string>& args : {std::vector<std::string>{"save", image_, out},
-                                                 std::vector<std::string>{"edit", image_, out, "set-channel", "1", "1", "sid=7"}}) {
+    for (const std::vector<std::string>& args :
+         {std::vector<std::string>{"save", image_, out},
+          std::vector<std::string>{"edit", image_, out, "set-channel", "1", "1", "sid=7"}}) {
         const auto run = RunPageTool(args);
         EXPECT_EQ(run.code, 4) << args[0];
         EXPECT_NE(run.err.find("protetto da scrittura"), std::string::npos) << run.err;
@@ -41,7 +45,8 @@ TEST_F(SaveTarget, AFileItsOwnerCannotWriteIsRefusedWithExit4) {
 }
 
 TEST_F(SaveTarget, ThroughALinkTheLinkedFileIsReplacedAndHardLinksAreReported) {
-    const std::string real = folder_.path("real.Bin"), link = folder_.path("link.Bin"), other = folder_.path("other.Bin");
+    const std::string real = folder_.path("real.Bin"), link = folder_.path("link.Bin"),
+                      other = folder_.path("other.Bin");
     WriteText(real, "old");
     std::filesystem::create_symlink("real.Bin", link);
     std::filesystem::create_hard_link(real, other);
@@ -55,12 +60,15 @@ TEST_F(SaveTarget, ThroughALinkTheLinkedFileIsReplacedAndHardLinksAreReported) {
 
 TEST_F(SaveTarget, CellsTheFormatCannotKeepAreListedAndTheFileIsSaved) {
     const std::string out = folder_.path("out.Bin");
-    const auto run = RunPageTool({"edit", image_, out, "set-channel", "3", "3", "sid=70000", "set-transponder", "2",
-                                  "frequency=12345", "tone=Off"});
+    const auto run = RunPageTool({"edit", image_, out, "set-channel", "3", "3", "sid=70000",
+                                  "set-transponder", "2", "frequency=12345", "tone=Off"});
     ASSERT_EQ(run.code, 0) << run.err;
-    EXPECT_NE(run.err.find("Canali, riga 3, colonna SID: \"70000\" \u2192 \"4464\"\n"), std::string::npos) << run.err;
-    EXPECT_NE(run.err.find("Transponder, riga 2, colonna Frequenza: \"12345\" \u2192 \"8050,032704\"\n"),
+    EXPECT_NE(run.err.find("Canali, riga 3, colonna SID: \"70000\" \u2192 \"4464\"\n"),
               std::string::npos)
+        << run.err;
+    EXPECT_NE(
+        run.err.find("Transponder, riga 2, colonna Frequenza: \"12345\" \u2192 \"8050,032704\"\n"),
+        std::string::npos)
         << run.err;
     EXPECT_NE(run.err.find("2 celle"), std::string::npos) << run.err;
     const auto dump = RunPageTool({"dump", out});

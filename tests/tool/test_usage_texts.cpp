@@ -1,13 +1,14 @@
 // The tool's own usage and failure texts, whole: each is one pattern with its values
 // put in, and with no catalogue loaded it must read exactly as the contract's scripts
 // know it.
+#include "channel_fixtures.h"
+
 #include <gtest/gtest.h>
 
 #include <fstream>
 #include <string>
 #include <vector>
 
-#include "channel_fixtures.h"
 #include "text/language.h"
 #include "tool_run.h"
 

@@ -39,14 +39,16 @@ TEST_P(ToolVersion, PrintsTheVersionOnlyAsTheToolsOwnOption) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, ToolVersion,
-    ::testing::Values(VersionCase{"alone", {"--version"}, 0, true},
-                      VersionCase{"before_a_command", {"--version", "info", "no-such-file.Bin"}, 0, true},
-                      VersionCase{"among_a_commands_arguments", {"info", "no-such-file.Bin", "--version"}, 1,
-                                  false}),
+    ::testing::Values(
+        VersionCase{"alone", {"--version"}, 0, true},
+        VersionCase{"before_a_command", {"--version", "info", "no-such-file.Bin"}, 0, true},
+        VersionCase{
+            "among_a_commands_arguments", {"info", "no-such-file.Bin", "--version"}, 1, false}),
     [](const ::testing::TestParamInfo<VersionCase>& info) { return std::string(info.param.name); });
 
 TEST(ToolVersionText, IsTheProjectsDottedVersion) {
-    EXPECT_TRUE(std::regex_match(std::string(RIVO_VERSION), std::regex(R"(\d+\.\d+\.\d+)"))) << RIVO_VERSION;
+    EXPECT_TRUE(std::regex_match(std::string(RIVO_VERSION), std::regex(R"(\d+\.\d+\.\d+)")))
+        << RIVO_VERSION;
 }
 
 TEST(ToolVersionText, HelpListsTheOption) {

@@ -1,4 +1,7 @@
 // The image container: a receiver file read into a table of modules and entries.
+// "Kvx" is the name the receiver's own software gives this container format; the
+// prefix marks the classes that model it (KvxImage the file, KvxModule a module,
+// KvxEntry an entry), as against the channel list built on top of it.
 //
 // Two kinds of file are understood: a flash image (eight 64 KiB sectors, each either a
 // raw "ucr" sector or a table of up to 16 modules) and a main-code (firmware) image whose

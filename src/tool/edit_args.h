@@ -98,4 +98,21 @@ struct EditOperationSpec {
                            EditContext& context) const;
 };
 
+// The open parameters of another image, from the options "--src-lnb-low",
+// "--src-lnb-high", "--src-sat-a", "--src-sat-b", "--src-symbol-rates" starting at
+// argument `at` of args (each "--src-name VALUE" or "--src-name=VALUE"), over params.
+// Returns the words used; a bad value, an unknown --src- option or equal satellite names
+// are usage errors of the operation.
+std::size_t TakeSourceOptions(const EditArgs& args, std::size_t at, OpenParams& params);
+
+// A channel row argument (FIRST, LAST, ROW): 1..the page's channels, read as the channel
+// number dialog reads numbers.
+int ChannelRow(const EditArgs& args, std::size_t at, const char* what, const ListPage& page);
+
+// The optional word "where=EXPR" at argument `at`: rows FIRST..LAST that the filter
+// lets through (as `dump --where` lists them), so that an operation acts on the rows
+// the editor's filter bar shows. Without it, all of FIRST..LAST. Counts the word taken.
+std::vector<int> RowsWhere(const EditArgs& args, std::size_t at, const ListPage& page, int first,
+                           int last, std::size_t& extra);
+
 }  // namespace rivo::tool

@@ -11,6 +11,7 @@
 #include "tool/edit_ops_duplicates.h"
 #include "tool/edit_ops_filter.h"
 #include "tool/edit_ops_order_file.h"
+#include "tool/edit_ops_rename.h"
 #include "tool/edit_ops_reorder.h"
 #include "tool/edit_ops_transponders.h"
 

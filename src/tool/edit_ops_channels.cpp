@@ -14,16 +14,6 @@
 #include "tool/edit_args.h"
 
 namespace rivo::tool {
-namespace {
-
-// Rows of these operations are read as the channel number dialog reads numbers.
-int ChannelRow(const EditArgs& args, std::size_t at, const char* what, const ListPage& page) {
-    const int rows = page.channelCount();
-    return args.number(at, what, 1, rows, Fmt(Tr("una riga dei canali (1..%1)"), rows));
-}
-
-}  // namespace
-
 std::size_t RunDeleteChannels(const EditArgs& args, EditContext& context) {
     const int first = ChannelRow(args, 1, "FIRST", context.page);
     const int last = ChannelRow(args, 2, "LAST", context.page);

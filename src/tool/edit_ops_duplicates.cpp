@@ -9,7 +9,6 @@
 #include "tool/edit_args.h"
 
 namespace rivo::tool {
-namespace {}  // namespace
 
 std::size_t RunDedupe(const EditArgs& args, EditContext& context) {
     const std::string& word = args.word(1, "LEVEL");

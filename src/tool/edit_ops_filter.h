@@ -1,5 +1,4 @@
-// rename-replace, add-to-list and remove-from-list of `rivo800-tool edit` (rows of
-// kEditOperations).
+// add-to-list and remove-from-list of `rivo800-tool edit` (rows of kEditOperations).
 #pragma once
 
 #include <cstddef>
@@ -8,7 +7,6 @@
 
 namespace rivo::tool {
 
-std::size_t RunRenameReplace(const EditArgs& args, EditContext& context);
 std::size_t RunAddToList(const EditArgs& args, EditContext& context);
 std::size_t RunRemoveFromList(const EditArgs& args, EditContext& context);
 

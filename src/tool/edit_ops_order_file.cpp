@@ -11,8 +11,6 @@
 #include "tool/edit_args.h"
 
 namespace rivo::tool {
-namespace {}  // namespace
-
 std::size_t RunApplyOrder(const EditArgs& args, EditContext& context) {
     const std::string& path = args.word(1, "FILE");
     FileOrderOptions options;

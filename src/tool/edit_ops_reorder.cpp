@@ -14,8 +14,6 @@
 #include "tool/open_options.h"
 
 namespace rivo::tool {
-namespace {}  // namespace
-
 std::size_t RunSortChannels(const EditArgs& args, EditContext& context) {
     const int rows = context.page.channelCount();
     const int first = args.row(1, "FIRST", rows);

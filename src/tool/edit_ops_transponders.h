@@ -14,13 +14,6 @@
 
 namespace rivo::tool {
 
-// The open parameters of another image, from the options "--src-lnb-low",
-// "--src-lnb-high", "--src-sat-a", "--src-sat-b", "--src-symbol-rates" starting at
-// argument `at` of args (each "--src-name VALUE" or "--src-name=VALUE"), over params.
-// Returns the words used; a bad value, an unknown --src- option or equal satellite names
-// are usage errors of the operation.
-std::size_t TakeSourceOptions(const EditArgs& args, std::size_t at, OpenParams& params);
-
 // The handlers of kEditOperations' rows copy, copy-from, paste, delete-transponder,
 // optimise-transponders, swap-satellites and set-transponder.
 std::size_t RunCopyChannels(const EditArgs& args, EditContext& context);

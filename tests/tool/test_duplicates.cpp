@@ -8,7 +8,7 @@
 #include <nlohmann/json.hpp>
 
 #include "channels/list_page.h"
-#include "tool/edit_ops_duplicates.h"
+#include "tool/duplicates_json.h"
 #include "tool_run.h"
 
 namespace rivo {

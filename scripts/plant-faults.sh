@@ -110,6 +110,12 @@ faults=(
   "order-preview-sid-frequency-swapped|src/dialogs/file_order_dialog.cpp|/preview.unmatchedCurrent)/,+2s/QString::fromStdString(row.sid), QString::fromStdString(row.frequency)/QString::fromStdString(row.frequency), QString::fromStdString(row.sid)/|window"
   "duplicates-active-column-shows-locked|src/dialogs/duplicates_dialog.cpp|s/child->setText(ActiveColumn, Mark(copy.active));/child->setText(ActiveColumn, Mark(copy.locked));/|window"
   "take-names-step-misnamed|src/shell/compare_commands.cpp|s/: c == rivo::ChangeClass::Renamed ? rivo::kTakeNamesStep/: c == rivo::ChangeClass::Renamed ? rivo::kTakeFavouritesStep/|window"
+  # A table's tail, an entry inside its own table, NUL-only binary, the cell facts.
+  "table-tail-of-one-byte-unnamed|src/channels/page_build.cpp|s/    if (tail == 0) return;/    if (tail <= 1) return;/"
+  "data-at-table-end-called-inside|src/image/flash_extract.cpp|s/static_cast<std::size_t>(s.filePos) < tableEnd)/static_cast<std::size_t>(s.filePos) <= tableEnd)/"
+  "nul-seen-only-at-line-start|src/channels/csv_import.cpp|s/find('\\(.\\)0') != std::string_view::npos) {/find('\\10') < 1) {/"
+  "active-bit-wrong|src/channels/channel_cells.h|s/return (status \& kActiveStatusBit) != 0;/return (status \& 0x24) != 0;/"
+  "name-limit-one-short|src/channels/channel_cells.h|s/inline constexpr int kChannelNameBytes = 16;/inline constexpr int kChannelNameBytes = 15;/"
 )
 
 if [[ "${1:-}" == "--list" ]]; then

@@ -4,6 +4,7 @@
 #include <span>
 #include <utility>
 
+#include "channels/channel_cells.h"
 #include "channels/page_io.h"
 #include "channels/page_modules.h"
 #include "channels/records.h"
@@ -95,7 +96,7 @@ Grid SavedChannelsBesideWishes(const ListPage& shown, const ListPage& saved) {
         }
         const std::int64_t wished = CellIntegerOr(shownBits, -1);
         const std::int64_t held = CellIntegerOr(channels.cell(r, ch::Favourites), -1);
-        const bool inactive = status >= 0 && (status & 4) == 0;
+        const bool inactive = status >= 0 && !IsActiveStatus(status);
         if (inactive && wished >= 0 && wished <= 0xFF && held >= 0 && (held & ~wished) == 0)
             channels.setCell(r, ch::Favourites, shownBits);
     }

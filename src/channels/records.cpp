@@ -8,6 +8,7 @@
 #include <limits>
 #include <span>
 
+#include "channels/channel_cells.h"
 #include "image/byte_reader.h"
 
 namespace rivo {
@@ -193,7 +194,7 @@ void ReadChannelRecordInto(std::span<const std::uint8_t, kChannelRecordSize> rec
     };
     decimal(cells[ch::Num], static_cast<std::uint32_t>(number));
     std::size_t length = 0;
-    while (length < 16 && record[length] != 0) ++length;
+    while (length < std::size_t{kChannelNameBytes} && record[length] != 0) ++length;
     cells[ch::Name].assign(reinterpret_cast<const char*>(record.data()), length);
     decimal(cells[ch::Transponder], record[17]);
     decimal(cells[ch::Sid], be16(18));
@@ -214,7 +215,7 @@ std::array<std::uint8_t, kChannelRecordSize> WriteChannelRecord(
     int column = ch::Name;
     try {
         const std::string& name = CellAt(cells, ch::Name);
-        for (std::size_t i = 0; i < name.size() && i < 16; ++i)
+        for (std::size_t i = 0; i < name.size() && i < std::size_t{kChannelNameBytes}; ++i)
             out[i] = static_cast<std::uint8_t>(name[i]);
         column = ch::Status;
         out[16] = StatusValue(CellAt(cells, ch::Status));
@@ -305,7 +306,7 @@ std::uint32_t ChannelColour(std::int64_t vpid, std::int64_t apid, std::int64_t s
     std::uint32_t colour = kColourChannel;
     if (vpid == 65535 && apid != 65535) colour = kColourRadio;
     if (vpid == 65535 && apid == 65535) colour = kColourNoAudioVideo;
-    if ((status & 0x04) == 0) colour = kColourGrey;
+    if (!IsActiveStatus(status)) colour = kColourGrey;
     return colour;
 }
 

@@ -13,6 +13,7 @@
 #include <QTabWidget>
 #include <QVBoxLayout>
 
+#include "channels/channel_cells.h"
 #include "channels/cp1252.h"
 #include "channels/list_page.h"
 #include "channels/records.h"
@@ -28,7 +29,7 @@ namespace {
 using rivo::dialogs::FromCell;
 using rivo::dialogs::ToCell;
 
-constexpr int kNameLength = 16;
+constexpr int kNameLength = rivo::kChannelNameBytes;
 constexpr int kNumberBoxWidth = 70;
 
 }  // namespace

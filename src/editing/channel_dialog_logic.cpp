@@ -4,6 +4,7 @@
 
 #include <vector>
 
+#include "channels/channel_cells.h"
 #include "channels/records.h"
 #include "editing/channel_rows.h"
 #include "text/translate.h"
@@ -12,7 +13,8 @@ namespace rivo {
 
 namespace {
 
-constexpr int kBitActive = 4, kBitFavourite = 2, kBitLocked = 1;
+constexpr int kBitActive = kActiveStatusBit, kBitFavourite = kFavouriteStatusBit,
+              kBitLocked = kLockedStatusBit;
 constexpr int kEncodingShift = 5;
 constexpr const char* kNoVideoOrAudio = "65535";
 

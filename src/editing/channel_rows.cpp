@@ -10,6 +10,8 @@
 #include <utility>
 #include <vector>
 
+#include "channels/channel_cells.h"
+
 namespace rivo {
 
 namespace {
@@ -48,7 +50,7 @@ bool RecolourChannel(GridRow& row) {
         row.colour = kColourNoAudioVideo;
     else if (vpid == 65535)
         row.colour = kColourRadio;
-    const bool active = (ReadCellHex(row.cells[ch::Status], 0) & 4) != 0;
+    const bool active = IsActiveStatus(ReadCellHex(row.cells[ch::Status], 0));
     if (!active) row.colour = kColourGrey;
     return active;
 }

@@ -41,11 +41,11 @@ void UpdateChannelRow(int n, ListPage& page);
 // of rows calls.
 void UpdateChannelRows(const std::vector<int>& rows, ListPage& page, InactiveInLists inactive);
 
-// A cell read as a decimal whole number (optional sign, digits only), or fallback when
-// the text is not one. Editing reads "Preferenza", VPid and APid this way.
 // The channel a favourites entry names, as the row primitives read it: its decimal
 // text exactly ("007" or " 7" name no channel), 1..channels; else 0.
 int FavouriteEntryChannel(const std::string& text, int channels);
+// A cell read as a decimal whole number (optional sign, digits only), or fallback when
+// the text is not one. Editing reads "Preferenza", VPid and APid this way.
 std::int64_t ReadCellNumber(const std::string& text, std::int64_t fallback);
 // A cell read as a hexadecimal number ("Status"), or fallback when the text is not one.
 std::int64_t ReadCellHex(const std::string& text, std::int64_t fallback);

@@ -11,6 +11,7 @@
 #include <utility>
 #include <vector>
 
+#include "channels/channel_cells.h"
 #include "editing/channel_rows.h"
 #include "editing/reorder.h"
 #include "editing/transponders.h"
@@ -20,7 +21,7 @@ namespace rivo {
 namespace {
 
 bool IsActive(const ListPage& page, int row) {
-    return (ReadCellHex(page.channelGrid.cell(row, ch::Status), 0) & 4) != 0;
+    return IsActiveStatus(ReadCellHex(page.channelGrid.cell(row, ch::Status), 0));
 }
 
 // Bit k set when list k names the row; index 0 unused.
@@ -398,7 +399,7 @@ DuplicateCopyView DescribeCopy(const ListPage& page, int row,
         view.frequency = page.transponderGrid.cell(t, tp::Frequency) + " " +
                          page.transponderGrid.cell(t, tp::Polarisation);
     const std::int64_t status = ReadCellHex(page.channelGrid.cell(row, ch::Status), 0);
-    view.active = (status & 4) != 0;
+    view.active = IsActiveStatus(status);
     view.locked = (status & 1) != 0;
     std::uint8_t mask = 0;
     if (lists && lists->size() == static_cast<size_t>(page.channelCount()) + 1) {

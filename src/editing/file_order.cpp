@@ -118,7 +118,7 @@ std::vector<SkippedName> NamesNotTaken(const ReferenceFile& file, const FileOrde
         const auto bytes = Utf8ToCp1252(row.name);
         if (!bytes)
             out.push_back({row.line, row.name, Tr("caratteri che la lista non può contenere")});
-        else if (bytes->size() > kChannelNameBytes)
+        else if (bytes->size() > std::size_t{kChannelNameBytes})
             out.push_back({row.line, row.name, Fmt(Tr("più di %1 caratteri"), kChannelNameBytes)});
         else if (bytes->find_first_not_of(' ') == std::string::npos)
             out.push_back({row.line, row.name, Tr("nome vuoto")});
@@ -156,7 +156,7 @@ EditResult ApplyFileOrder(ListPage& page, const ReferenceFile& file, const FileO
         bool changed = false;
         if (options.takeNames && !wanted.name.empty()) {
             const auto bytes = Utf8ToCp1252(wanted.name);
-            if (bytes && bytes->size() <= kChannelNameBytes &&
+            if (bytes && bytes->size() <= std::size_t{kChannelNameBytes} &&
                 bytes->find_first_not_of(' ') != std::string::npos &&
                 page.channelGrid.cell(row, ch::Name) != *bytes) {
                 page.channelGrid.setCell(row, ch::Name, *bytes);

@@ -14,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include "channels/channel_cells.h"
 #include "channels/csv_import.h"
 #include "channels/list_page.h"
 #include "channels/user_prompts.h"
@@ -34,9 +35,6 @@ inline constexpr const char* kNoFavouritesInPage = TrNoop("Questa lista non ha i
 inline constexpr const char* kNothingMatchedToKeep = TrNoop(
     "Nessun canale della lista è nel file: con \"elimina\" verrebbero eliminati tutti. Ordine non "
     "importato.");
-
-// The longest channel name a record holds, in bytes.
-inline constexpr std::size_t kChannelNameBytes = 16;
 
 // The passes in the order they run: the exact pass, then the four of ReferenceMatch.
 inline constexpr int kFileMatchPasses = 1 + kMatchPasses;

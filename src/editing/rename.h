@@ -11,12 +11,13 @@
 #include <string>
 #include <vector>
 
+#include "channels/channel_cells.h"
 #include "channels/list_page.h"
 #include "text/translate.h"
 
 namespace rivo {
 
-inline constexpr int kMaxNameLength = 16;
+inline constexpr int kMaxNameLength = kChannelNameBytes;
 
 struct RenameOptions {
     std::string find;     // UTF-8; must not be empty

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 
+#include "channels/channel_cells.h"
 #include "editing/channel_rows.h"
 
 namespace rivo {
@@ -148,7 +149,7 @@ ListChange AddToFavouriteList(ListPage& page, int list, const std::vector<int>& 
     std::vector<int> wanted;
     for (const int r : selection)
         if (!listed[static_cast<size_t>(r)] && !IsEmptyChannel(page, r) &&
-            (ReadCellHex(page.channelGrid.cell(r, ch::Status), 0) & 4) != 0 &&
+            IsActiveStatus(ReadCellHex(page.channelGrid.cell(r, ch::Status), 0)) &&
             ReadCellNumber(page.channelGrid.cell(r, ch::Favourites), -1) >= 0)
             wanted.push_back(r);
     const int room = FreeSlots(grid);

@@ -1,9 +1,12 @@
 // The main window: the tool bar at the bottom, the status bar with its progress gauge,
 // and one page per opened image.
-// One class over five files: main_window.cpp (the window, opening, its pages, the
+// One class over nine files: main_window.cpp (the window, opening, its pages, the
 // settings), commands.cpp (the actions, their keys and enable rules),
-// editing_commands.cpp (what the editing commands do), reorder_commands.cpp (sorting
-// and the reference order) and saving.cpp (save, close, leave).
+// editing_commands.cpp (what the editing commands do), saving.cpp (save, close,
+// leave), and one file per later feature: reorder_commands.cpp, selection_commands.cpp,
+// duplicates_commands.cpp, compare_commands.cpp and file_order_commands.cpp. Recent
+// files, dropping, printing and the manual are controllers of their own
+// (*_controller.*), which the window creates and which own their actions.
 #pragma once
 
 #include <QElapsedTimer>
@@ -179,7 +182,7 @@ public:
     QAction* moveFavouritesAction = nullptr;        // "Sposta i selezionati"
     QAction* closePageAction = nullptr;             // "Chiudi la patch corrente"
     QAction* exitAction = nullptr;                  // "Esci"
-    // All seventeen in tool bar order.
+    // Every tool bar action, in tool bar order.
     std::vector<QAction*> toolActions() const;
 
     // The menu bar. Its items for tool bar commands are the tool buttons' own actions,

@@ -28,6 +28,7 @@
 #include <QVBoxLayout>
 #include <QValidator>
 
+#include "channels/channel_cells.h"
 #include "channels/cp1252.h"
 #include "dialogs/dialog_parts.h"
 #include "dialogs/qt_text.h"
@@ -54,7 +55,7 @@ const QColor kNotFoundColour(255, 102, 102);
 class NameDelegate final : public CellDelegate {
 public:
     using CellDelegate::CellDelegate;
-    static constexpr int kMaxLength = 8;
+    static constexpr int kMaxLength = rivo::kListNameBytes;
     QWidget* createEditor(QWidget* parent, const QStyleOptionViewItem& option,
                           const QModelIndex& index) const override {
         QWidget* editor = CellDelegate::createEditor(parent, option, index);
@@ -608,7 +609,7 @@ void PageView::setCurrentFavouriteRow(int list, int row) {
 void PageView::afterEdit(int column, int row) {
     rivo::Grid& grid = page_->configGrid;
     if (column != 1 || row < 1 || row >= grid.rowCount()) return;
-    constexpr size_t kMaxName = 8;  // bytes: one per character in Windows-1252
+    constexpr size_t kMaxName = rivo::kListNameBytes;  // one byte per character in Windows-1252
     if (grid.cell(row, column).size() > kMaxName) {
         prompts_.tell(rivo::Tr("Sono possibili al massimo 8 caratteri"),
                       rivo::Tr(rivo::dialogs::kAttentionTitle), rivo::Icon::Warning);

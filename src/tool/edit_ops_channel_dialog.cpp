@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "channels/channel_cells.h"
 #include "channels/list_page.h"
 #include "channels/records.h"
 #include "editing/channel_dialog_logic.h"
@@ -18,7 +19,7 @@
 namespace rivo::tool {
 namespace {
 
-constexpr size_t kNameLength = 16;  // the dialog's name box takes 16 characters
+constexpr size_t kNameLength = kChannelNameBytes;  // what the dialog's name box takes
 
 CheckState Flag(const EditArgs& args, const std::string& field, const std::string& value) {
     if (value == "0") return CheckState::Unchecked;

@@ -59,9 +59,20 @@ build() {
   cmake --build $dir -j "$jobs" --target "$target" fuzz_seeds fuzz_catalogue_seeds >&2
   echo "$root/$dir"
 }
+# Campaigns started together share a build folder: one builds at a time (two ninjas in
+# one folder spoil each other's work).
+locked_build() {
+  local dir=build/fuzz-fast
+  [[ $1 == fast ]] || dir=build/sanitize
+  mkdir -p "$dir"
+  (
+    flock 9
+    build "$1"
+  ) 9>"$dir/.fuzz-build.lock"
+}
 
 if [[ $asan == 1 ]]; then kind=asan; else kind=fast; fi
-builddir=$(build $kind)
+builddir=$(locked_build $kind)
 # shellcheck disable=SC1090
 source "$builddir/fuzz/$target.conf"  # seeds, max_len, dict, binary
 
@@ -117,7 +128,7 @@ grep -E '^==[0-9]+==|^SUMMARY|runtime error' "$log" | head -5 || true
 
 # Minimised in the build that found it, then replayed under ASan to name the fault.
 asandir=$builddir
-[[ $asan == 1 ]] || asandir=$(build asan)
+[[ $asan == 1 ]] || asandir=$(locked_build asan)
 for finding in "${found[@]}"; do
   minimal=$finding.min
   echo "== minimising $finding"

@@ -140,9 +140,10 @@ inline void PageRoundTrip(const std::shared_ptr<rivo::KvxImage>& image) {
     const std::string warning = result.warning;
     const rivo::LoadResult reopenedAs = again->loadBytes(std::move(saved), "fuzz.Bin");
     // An image the type check took only by chance (a module whose first entry happened
-    // to be named as it) may have no layout that is taken again: saved into memory it
+    // to be named as it) may have no layout that is taken again, or be taken for a
+    // main-code image when its bytes happen to hold that signature: saved into memory it
     // says so, and saved to a file it is refused by the read-back check.
-    if (!reopenedAs.ok()) {
+    if (!reopenedAs.ok() || again->imageType() != 1) {
         check(warning.find("non verrà riconosciuto come immagine flash") != std::string::npos);
         return;
     }
